@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in release mode and runs them (all, or those named as arguments,
+# e.g. scripts/bench.sh engine_bench). Extra Google Benchmark flags via BENCH_FLAGS.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DZEM_BUILD_TESTS=OFF -DZEM_BUILD_BENCH=ON >/dev/null
+cmake --build build/bench -j"$(nproc)"
+names=("$@")
+if [ ${#names[@]} -eq 0 ]; then
+  mapfile -t names < <(find build/bench/bench -maxdepth 1 -type f -executable -printf '%f\n' | sort)
+fi
+for n in "${names[@]}"; do
+  echo "== $n"
+  SDL_AUDIODRIVER=dummy ./build/bench/bench/"$n" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true ${BENCH_FLAGS:-}
+done
