@@ -6,6 +6,11 @@ set(ZEM_COMMON_FLAGS -Wall -Wextra -ffp-contract=off -fno-fast-math)
 if(CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64")
   list(APPEND ZEM_COMMON_FLAGS -mfpmath=sse)
 endif()
+# GCC 12 reports std::string concatenation in optimised builds as an overlapping memcpy
+# (a known false positive of -Wrestrict); it says nothing about our code.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND ZEM_COMMON_FLAGS -Wno-restrict)
+endif()
 if(ZEM_WERROR)
   list(APPEND ZEM_COMMON_FLAGS -Werror)
 endif()
