@@ -8,6 +8,6 @@ bash scripts/install-deps.sh
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DZEM_BUILD_TESTS=OFF -DZEM_BUILD_BENCH=OFF >/dev/null
 cmake --build build/release --target zem_game -j"$(nproc)"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  exec ./build/release/app/zem_game --headless --seconds 3 "$@"
+  exec ./build/release/app/game/zem_game --headless --seconds 3 "$@"
 fi
-exec ./build/release/app/zem_game "$@"
+exec ./build/release/app/game/zem_game "$@"
