@@ -6,9 +6,11 @@
 
 #include "app/game/GameOptions.h"
 #include "content/GameContent.h"
+#include "engine/android/AndroidHost.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/TextForm.h"
+#include "engine/net/WebModule.h"
 #include "engine/prefs/Settings.h"
 #include "engine/prefs/SettingsPath.h"
 
@@ -27,6 +29,8 @@ int main(int argc, char** argv) {
     engine::Settings::Open(engine::ResolveSettingsPath(engine::FindSettingsPathFlag(argc, argv)));
 
     engine::Engine game;
+    game.AddModule<engine::net::WebModule>();
+    game.AddModule<engine::android::AndroidHostModule>();
     game.sceneLoaded.Add([](engine::Scene&) { engine::Settings::Save(); });
     game.quitting.Add([] { engine::Settings::Save(); });
 

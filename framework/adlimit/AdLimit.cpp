@@ -1,0 +1,173 @@
+#include "framework/adlimit/AdLimit.h"
+
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
+#include "engine/core/TextForm.h"
+#include "engine/net/ServerAddresses.h"
+#include "engine/net/WebRequest.h"
+
+namespace ZEM::AdFrame {
+
+namespace {
+
+constexpr const char* kTag = "ZEM_Ad_Frame";
+
+std::map<AdLocal, std::vector<std::string>> CityLists() {
+    return {
+        {AdLocal::FewRegions, {"北京市", "东莞市", "深圳市", "上海市", "厦门市", "广州市"}},
+        {AdLocal::FewRegionsPlusSome,
+         {"北京市", "东莞市", "深圳市", "上海市", "厦门市", "广州市", "长沙市", "武汉市", "杭州市", "南京市"}},
+        {AdLocal::ManyRegions,
+         {"襄阳市", "石家庄", "太原市", "沈阳市", "长春市", "哈尔滨市", "南京市", "杭州市", "合肥市", "福州市",
+          "南昌市", "济南市", "郑州市", "长沙市", "武汉市", "海口市",   "成都市", "贵阳市", "昆明市", "西安市",
+          "兰州市", "西宁市", "北京市", "天津市", "上海市", "重庆市",   "大连市", "厦门市", "青岛市", "广东省"}},
+    };
+}
+
+/// The limit-date test shared by both dates: blocked while the limit lies ahead of now.
+bool LimitAhead(std::optional<engine::DateTime>& limit) {
+    if (!limit) limit = engine::Clock::LocalNow();  // first use: the limit is now, so not ahead
+    bool ahead;
+    if (!limit->IsValid()) {
+        ahead = true;  // a broken configuration keeps ads back rather than guessing a date
+    } else {
+        engine::DateTime now = engine::Clock::LocalNow();
+        now.millisecond = 0;
+        ahead = engine::Clock::ToUnixSeconds(*limit) > engine::Clock::ToUnixSeconds(now);
+    }
+    if (ahead) engine::Log::Info("ZEM_Ad_Frame - NormalDate", kTag);
+    return ahead;
+}
+
+void CheckDate(const SerializableDateTime& d, const char* field) {
+    if (!d.IsValid())
+        engine::Log::Error(engine::Format("{0} AdLimitPara.{1} {2}-{3}-{4} {5}:{6}:{7} is not a valid date-time; "
+                                          "advertisements stay blocked until the configuration is fixed",
+                                          kTag, field, d.year, d.month, d.day, d.hour, d.minute, d.second),
+                           kTag);
+}
+
+}  // namespace
+
+std::map<AdLocal, std::vector<std::string>> AdLimit::limitLocationDict = CityLists();
+bool AdLimit::isAdInit = false;
+Platform AdLimit::platform = Platform::VivoApk;
+bool AdLimit::BlackWhiteOpen = true;
+bool AdLimit::HasTreasure = false;
+bool AdLimit::LimitLocationOpen = false;
+bool AdLimit::LimitWorkingTimeOpen = false;
+std::optional<engine::DateTime> AdLimit::limitTime;
+std::optional<engine::DateTime> AdLimit::limitTime_treasure;
+time_h_m AdLimit::limit_start;
+time_h_m AdLimit::limit_end;
+std::shared_ptr<SelectedDatesScriptObject> AdLimit::selectedDatesSO;
+AdLocal AdLimit::limitLocaltionType = AdLocal::FewRegions;
+bool AdLimit::isLimitLocation = false;
+
+namespace {
+const engine::ProcessStateReset kReset{"AdLimit", [] {
+                                           AdLimit::limitLocationDict = CityLists();
+                                           AdLimit::isAdInit = false;
+                                           AdLimit::platform = Platform::VivoApk;
+                                           AdLimit::BlackWhiteOpen = true;
+                                           AdLimit::HasTreasure = false;
+                                           AdLimit::LimitLocationOpen = false;
+                                           AdLimit::LimitWorkingTimeOpen = false;
+                                           AdLimit::limitTime.reset();
+                                           AdLimit::limitTime_treasure.reset();
+                                           AdLimit::limit_start = {};
+                                           AdLimit::limit_end = {};
+                                           AdLimit::selectedDatesSO.reset();
+                                           AdLimit::limitLocaltionType = AdLocal::FewRegions;
+                                           AdLimit::isLimitLocation = false;
+                                       }};
+}  // namespace
+
+void AdLimit::OnInit(const AdParam& param, std::shared_ptr<SelectedDatesScriptObject> selectedParam) {
+    selectedDatesSO = std::move(selectedParam);
+    const AdFrame::AdLimitPara& p = param.AdLimitPara;
+    platform = param.platform;
+    BlackWhiteOpen = p.BlackWhiteOpen;
+    HasTreasure = p.HasTreasure;
+    LimitLocationOpen = p.LimitLocationOpen;
+    LimitWorkingTimeOpen = p.LimitWorkingTimeOpen;
+    CheckDate(p.limitTime, "limitTime");
+    CheckDate(p.limitTime_treasure, "limitTime_treasure");
+    limitTime = p.limitTime.ToDateTime();
+    limitTime_treasure = p.limitTime_treasure.ToDateTime();
+    limit_start = p.limitStrategy.start;
+    limit_end = p.limitStrategy.end;
+    limitLocaltionType = p.LimitLocationType;
+}
+
+bool AdLimit::IsLimitTime() { return LimitAhead(limitTime); }
+
+bool AdLimit::IsLimitOver_treasure() { return LimitAhead(limitTime_treasure); }
+
+bool AdLimit::CheckLimitLocalition() {
+    if (!LimitLocationOpen) return false;
+    if (!isAdInit && !isLimitLocation) StartRoutine(LocationLookup());
+    return isLimitLocation;
+}
+
+bool AdLimit::IsLimitLocation() {
+    if (!LimitLocationOpen) return false;
+    if (isLimitLocation) engine::Log::Info("ZEM_Ad_Frame - Pos", kTag);
+    if (isAdInit) return isLimitLocation;
+    engine::Log::Info("广告初始化失败", kTag);
+    return true;
+}
+
+bool AdLimit::IsWorkingDay() { return !engine::Clock::LocalNow().IsWeekend(); }
+
+bool AdLimit::IsWorkingHour() {
+    const engine::DateTime now = engine::Clock::LocalNow();
+    // The start's minute is not part of the test; the end's minute is (inclusive).
+    if (now.hour < limit_start.hour) return false;
+    if (now.hour < limit_end.hour) return true;
+    if (now.hour == limit_end.hour) return now.minute <= limit_end.minute;
+    return false;
+}
+
+bool AdLimit::IsWorkingTime() {
+    bool working = LimitWorkingTimeOpen && IsWorkingHour() && IsWorkingDay();
+    if (working) engine::Log::Info("ZEM_Ad_Frame - Time", kTag);
+    return working;
+}
+
+int AdLimit::TodayEnforceAdType() {
+    if (!selectedDatesSO) return 0;
+    const engine::DateTime today = engine::Clock::LocalNow();
+    for (const DateInfo& d : selectedDatesSO->selectedDates) {
+        if (d.date.year == today.year && d.date.month == today.month && d.date.day == today.day && d.type != 0) {
+            engine::Log::Info(" AD - Special Date" + engine::ToText(d.type), kTag);
+            return d.type;
+        }
+    }
+    return 0;
+}
+
+engine::Routine AdLimit::LocationLookup() {
+    using engine::net::ServerAddresses;
+    engine::net::WebRequest request =
+        engine::net::WebRequest::Get(ServerAddresses::Join(ServerAddresses::Current().ipLocation, "/getIp"));
+    co_await request;
+    if (request.Result() != engine::net::WebResult::Success) {
+        // No retry: the gate keeps counting the caller as blocked for the rest of the process.
+        engine::Log::Error(request.Error(), kTag);
+        co_return;
+    }
+    isAdInit = true;
+    const std::string& body = request.Text();
+    auto list = limitLocationDict.find(limitLocaltionType);
+    if (list == limitLocationDict.end()) co_return;
+    for (const std::string& city : list->second) {
+        if (body.find(city) != std::string::npos) {
+            isLimitLocation = true;
+            break;
+        }
+    }
+}
+
+}  // namespace ZEM::AdFrame

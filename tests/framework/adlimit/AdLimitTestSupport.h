@@ -1,0 +1,32 @@
+#pragma once
+// A fresh engine standing at a fixed local date-time, and a way to put a policy on an object.
+
+#include <memory>
+
+#include "engine/core/Clock.h"
+#include "engine/core/SceneObject.h"
+#include "framework/adlimit/NormalAdLimit.h"
+#include "tests/support/EngineFixture.h"
+
+namespace adlimit_test {
+
+inline engine::DateTime At(int y, int mo, int d, int h, int mi, int s = 0) {
+    return ZEM::AdFrame::SerializableDateTime(y, mo, d, h, mi, s).ToDateTime();
+}
+
+class ClockedFixture : public testing_support::EngineFixture {
+protected:
+    ClockedFixture() : clock(std::make_shared<engine::FixedClockSource>(At(2026, 1, 7, 12, 0))) {
+        engine::Clock::SetSource(clock);
+    }
+    /// A NormalAdLimit on a new object, initialised with `param`.
+    ZEM::AdFrame::NormalAdLimit& Policy(const ZEM::AdFrame::AdParam& param,
+                                        std::shared_ptr<ZEM::AdFrame::SelectedDatesScriptObject> dates = nullptr) {
+        auto& p = engine::SceneObject::Create("policy").AddComponent<ZEM::AdFrame::NormalAdLimit>();
+        p.OnInit(param, std::move(dates));
+        return p;
+    }
+    std::shared_ptr<engine::FixedClockSource> clock;
+};
+
+}  // namespace adlimit_test
