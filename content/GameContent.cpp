@@ -1,10 +1,11 @@
 #include "content/GameContent.h"
 
 #include "content/scenes/Scenes.h"
+#include "content/ui/UiTemplates.h"
 
 namespace content {
 
-void RegisterGameContent() {}
+void RegisterGameContent() { RegisterUiContent(); }
 
 std::vector<engine::SceneEntry> BuildList() { return SceneList(); }
 

@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/TextForm.h"
+#include "engine/input/InputPump.h"
 #include "engine/net/WebModule.h"
 #include "engine/prefs/Settings.h"
 #include "engine/prefs/SettingsPath.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
     engine::Settings::Open(engine::ResolveSettingsPath(engine::FindSettingsPathFlag(argc, argv)));
 
     engine::Engine game;
+    game.AddModule<engine::InputPump>();
     game.AddModule<engine::net::WebModule>();
     game.AddModule<engine::android::AndroidHostModule>();
     game.sceneLoaded.Add([](engine::Scene&) { engine::Settings::Save(); });

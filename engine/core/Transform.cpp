@@ -6,7 +6,10 @@ namespace engine {
 
 namespace {
 uint64_t g_revisionClock = 0;
-}
+uint64_t g_watchedRevision = 0;
+}  // namespace
+
+uint64_t Transform::WatchedRevision() { return g_watchedRevision; }
 
 const Transform* Transform::ParentTransform() const {
     SceneObject* p = owner_->Parent();
@@ -17,6 +20,7 @@ void Transform::MarkDirty() {
     // A clean transform has clean ancestors, so a dirty one's subtree is dirty already.
     // The revision is stamped here only; Revision() folds in the ancestors' stamps.
     revision_ = ++g_revisionClock;
+    if (watched_) ++g_watchedRevision;
     if (dirty_) return;
     dirty_ = true;
     for (int i = 0; i < owner_->ChildCount(); ++i) owner_->GetChild(i)->GetTransform().MarkDirty();

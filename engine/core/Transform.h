@@ -67,6 +67,14 @@ public:
     /// Bumped whenever this transform's world pose may have changed (own or a parent's edit).
     uint64_t Revision() const;
 
+    /// A watched transform counts its edits in WatchedRevision(). UI rectangles are watched so
+    /// the UI can tell whether any of its placements may have moved without walking them,
+    /// while bodies moving elsewhere leave it alone. A watched transform's edits are counted
+    /// whatever its dirty state; an edit of an unwatched ancestor is not.
+    void SetWatched(bool watched) { watched_ = watched; }
+    bool Watched() const { return watched_; }
+    static uint64_t WatchedRevision();
+
 private:
     friend class SceneObject;
     friend class Engine;
@@ -83,6 +91,7 @@ private:
     mutable Quaternion worldRotation_;
     mutable Matrix4x4 localToWorld_;
     uint64_t revision_ = 0;
+    bool watched_ = false;
 };
 
 }  // namespace engine

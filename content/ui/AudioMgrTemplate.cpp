@@ -1,0 +1,16 @@
+#include "content/ui/UiTemplates.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/Resources.h"
+#include "framework/ui/AudioMgr.h"
+
+namespace content {
+
+using namespace engine;
+
+void BuildAudioMgr(SceneObject& root) {
+    auto& mgr = root.AddComponent<ZEM::Audio::AudioMgr>();
+    if (auto* bgm = Resources::Load<AudioMixer>("Audio/Mixers/BGM")) mgr.bgmAMList.emplace_back(bgm);
+    if (auto* fx = Resources::Load<AudioMixer>("Audio/Mixers/FX")) mgr.fxAMList.emplace_back(fx);
+}
+
+}  // namespace content

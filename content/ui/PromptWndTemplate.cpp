@@ -1,0 +1,34 @@
+#include "content/ui/UiBuild.h"
+#include "content/ui/UiTemplates.h"
+#include "engine/ui/GroupOpacity.h"
+#include "framework/ui/PromptWnd.h"
+
+namespace content {
+
+using namespace engine;
+using namespace ui_build;
+
+void BuildPromptWnd(SceneObject& root) {
+    Layout(root, Stretch());
+    root.AddComponent<GroupOpacity>();
+    auto& wnd = root.AddComponent<ZEM::PromptWnd>();
+
+    AddImage(Child(root, "Mask", Stretch()), kDim);
+    SceneObject& panel = Child(root, "Panel", Centered({0.0f, 0.0f}, {600.0f, 380.0f}));
+    AddImage(panel, kPanel);
+
+    SceneObject& title = Child(panel, "Title", Place{{0, 1}, {1, 1}, {0.5f, 1}, {0, -24}, {-120, 56}});
+    wnd.titleText = &AddLabel(title, "提示", 38, kInk);
+    SceneObject& body = Child(panel, "Content", Place{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 10}, {-80, -200}});
+    wnd.contentText = &AddLabel(body, "", 30, kInk);
+
+    Label* confirmCaption = nullptr;
+    wnd.ConfirmBtn = &AddButton(panel, "ConfirmBtn", Place{{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {130, 30}, {220, 76}},
+                                "确定", kAccent, &confirmCaption);
+    wnd.confirmBtnText = confirmCaption;
+    wnd.CancleBtn =
+        &AddButton(panel, "CancleBtn", Place{{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {-130, 30}, {220, 76}}, "取消", kQuiet);
+    wnd.closeBtn = &AddButton(panel, "CloseBtn", Place{{1, 1}, {1, 1}, {1, 1}, {-12, -12}, {64, 64}}, "X", kQuiet);
+}
+
+}  // namespace content

@@ -1,0 +1,28 @@
+#include "content/ui/UiBuild.h"
+#include "content/ui/UiTemplates.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "framework/ui/Toast.h"
+
+namespace content {
+
+using namespace engine;
+using namespace ui_build;
+
+void BuildToast(SceneObject& root) {
+    Layout(root, Stretch());
+    auto& canvas = root.AddComponent<Canvas>();
+    canvas.SetSortingOrder(1000);  // above every window
+    auto& scaler = root.AddComponent<CanvasScaler>();
+    scaler.SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler.SetReferenceResolution({1280.0f, 720.0f});
+    scaler.SetMatchWidthOrHeight(0.5f);
+    auto& toast = root.AddComponent<ZEM::Toast>();
+
+    SceneObject& bg = Child(root, "Bg", Centered({0.0f, 0.0f}, {640.0f, 60.0f}));
+    toast.toastBg = &AddImage(bg, Color{0.0f, 0.0f, 0.0f, 0.72f}, false);
+    SceneObject& text = Child(bg, "Text", Stretch(8.0f));
+    toast.toastText = &AddLabel(text, "", 28, Color::White);
+}
+
+}  // namespace content

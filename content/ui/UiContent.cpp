@@ -1,0 +1,32 @@
+#include "content/ui/UiTemplates.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/Resources.h"
+
+namespace content {
+
+using namespace engine;
+
+namespace {
+
+Resources::AssetFactory Mixer(std::string name) {
+    return [name]() -> std::unique_ptr<Object> {
+        auto mixer = std::make_unique<AudioMixer>(name);
+        mixer->ExposeVolume("Volume", mixer->Master());
+        return mixer;
+    };
+}
+
+}  // namespace
+
+void RegisterUiContent() {
+    Resources::RegisterTemplate("UI/Wnd/PromptWnd", BuildPromptWnd);
+    Resources::RegisterTemplate("Utilities/Toast", BuildToast);
+    Resources::RegisterTemplate("Audio/AudioMgr", BuildAudioMgr);
+    Resources::RegisterTemplate("UI/Wnd/SettingsWnd", BuildSettingsWnd);
+    Resources::RegisterAsset("Audio/Mixers/BGM", Mixer("BGM"));
+    Resources::RegisterAsset("Audio/Mixers/FX", Mixer("FX"));
+    AudioClip::InstallLoader();
+}
+
+}  // namespace content

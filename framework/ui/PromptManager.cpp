@@ -1,0 +1,85 @@
+#include "framework/ui/PromptManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Objects.h"
+#include "engine/core/ProcessState.h"
+#include "engine/core/Resources.h"
+
+namespace ZEM {
+
+using namespace engine;
+
+Ref<SceneObject> PromptManager::Prefab;
+Ref<SceneObject> PromptManager::promptParent;
+std::deque<Ref<PromptWnd>> PromptManager::promptQueue;
+std::map<std::string, Ref<PromptWnd>> PromptManager::PromptWndDict;
+
+namespace {
+
+const ProcessStateReset kReset{"PromptManager", [] {
+                                   PromptManager::Prefab = nullptr;
+                                   PromptManager::promptParent = nullptr;
+                                   PromptManager::promptQueue.clear();
+                                   PromptManager::PromptWndDict.clear();
+                               }};
+
+}  // namespace
+
+PromptWnd* PromptManager::Acquire(const std::string& title, const std::function<void(PromptWnd&)>& fill,
+                                  bool& created) {
+    created = false;
+    if (!Prefab) Prefab = Resources::Load<SceneObject>("UI/Wnd/PromptWnd");
+    if (!promptParent) promptParent = FindWithTag("PromptParent");
+    if (!Prefab || !promptParent) {
+        Log::Error("没有获取到 Prompt 预制体");
+        return nullptr;
+    }
+    if (!promptQueue.empty()) {
+        PromptWnd* head = promptQueue.front().Get();
+        if (head && !head->Owner().ActiveSelf()) {
+            promptQueue.pop_front();
+            return head;
+        }
+    }
+    if (auto it = PromptWndDict.find(title); it != PromptWndDict.end() && it->second) return it->second.Get();
+
+    SceneObject& clone = Instantiate(*Prefab, promptParent.Get());
+    auto* wnd = clone.GetComponent<PromptWnd>();
+    if (!wnd) {
+        Log::Error("The prompt template has no PromptWnd component", clone.Name());
+        return nullptr;
+    }
+    fill(*wnd);
+    PromptWndDict[title] = wnd;
+    promptQueue.emplace_back(wnd);
+    created = true;
+    return wnd;
+}
+
+void PromptManager::SetPrompt(const std::string& _title, const std::string& _content, bool _hasBtn,
+                              const std::string& _confirmBtnstring, Callback _callBack, Callback _confirmCallBack,
+                              Callback _fadeEndCallBack) {
+    auto fill = [&](PromptWnd& w) {
+        w.SetPrompt(_title, _content, _hasBtn, _confirmBtnstring, _callBack, _confirmCallBack, _fadeEndCallBack);
+    };
+    bool created = false;
+    if (PromptWnd* w = Acquire(_title, fill, created); w && !created) fill(*w);
+}
+
+void PromptManager::SetPromptLogin(const std::string& _title, const std::string& _content, bool _hasBtn,
+                                   Callback _callBack, Callback _confirmCallBack, Callback _fadeEndCallBack,
+                                   bool isLogin) {
+    auto fill = [&](PromptWnd& w) {
+        w.SetPrompt(_title, _content, _hasBtn, _callBack, _confirmCallBack, _fadeEndCallBack, isLogin);
+    };
+    bool created = false;
+    if (PromptWnd* w = Acquire(_title, fill, created); w && !created) fill(*w);
+}
+
+void PromptManager::ClosePrompt() {
+    if (promptQueue.empty()) return;
+    PromptWnd* head = promptQueue.front().Get();
+    if (head && head->Owner().ActiveInHierarchy()) head->StartRoutine(head->OnHideAnimation(nullptr));
+}
+
+}  // namespace ZEM
