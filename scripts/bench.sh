@@ -8,9 +8,14 @@ cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DZEM_BUILD_TESTS=OFF -DZEM
 cmake --build build/bench -j"$(nproc)"
 names=("$@")
 if [ ${#names[@]} -eq 0 ]; then
-  mapfile -t names < <(find build/bench/bench -maxdepth 1 -type f -executable -printf '%f\n' | sort)
+  mapfile -t names < <(find build/bench/bench -mindepth 2 -maxdepth 2 -type f -executable -printf '%f\n' | sort)
 fi
 for n in "${names[@]}"; do
+  exe=$(find build/bench/bench -mindepth 2 -maxdepth 2 -type f -executable -name "$n" | head -n 1)
+  if [ -z "$exe" ]; then
+    echo "bench: no benchmark named $n" >&2
+    exit 2
+  fi
   echo "== $n"
-  SDL_AUDIODRIVER=dummy ./build/bench/bench/"$n" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true ${BENCH_FLAGS:-}
+  SDL_AUDIODRIVER=dummy "$exe" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true ${BENCH_FLAGS:-}
 done
