@@ -24,13 +24,13 @@ float ChunkLength(const Mix_Chunk* c) {
 
 /// Length of a WAV without a mixer (the silent fallback); 0 when unknown.
 float WavLength(SDL_RWops* rw) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wavFormat;
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    if (!SDL_LoadWAV_RW(rw, 0, &spec, &buf, &len)) return 0.0f;
-    int frame = static_cast<int>(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
+    if (!SDL_LoadWAV_RW(rw, 0, &wavFormat, &buf, &len)) return 0.0f;
+    int frame = static_cast<int>(SDL_AUDIO_BITSIZE(wavFormat.format) / 8) * wavFormat.channels;
     SDL_FreeWAV(buf);
-    return frame > 0 && spec.freq > 0 ? static_cast<float>(static_cast<double>(len) / frame / spec.freq) : 0.0f;
+    return frame > 0 && wavFormat.freq > 0 ? static_cast<float>(static_cast<double>(len) / frame / wavFormat.freq) : 0.0f;
 }
 
 void Put32(std::vector<uint8_t>& b, uint32_t v) {

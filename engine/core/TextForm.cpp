@@ -103,12 +103,12 @@ std::string FormatThousands(double v) {
     return out;
 }
 
-std::string FormatArg::Render(std::string_view spec) const {
-    if (spec.empty() || !isNumber_) return text_;
-    char kind = spec[0];
+std::string FormatArg::Render(std::string_view code) const {
+    if (code.empty() || !isNumber_) return text_;
+    char kind = code[0];
     int digits = -1;
-    if (spec.size() > 1) {
-        digits = std::atoi(std::string(spec.substr(1)).c_str());
+    if (code.size() > 1) {
+        digits = std::atoi(std::string(code.substr(1)).c_str());
         if (digits > 100) digits = 100;
     }
     switch (kind) {
@@ -163,15 +163,15 @@ std::string FormatArgs(std::string_view pattern, const std::vector<FormatArg>& a
             break;
         }
         std::string_view inner = pattern.substr(i + 1, close - i - 1);
-        std::string_view spec;
+        std::string_view code;
         if (auto colon = inner.find(':'); colon != std::string_view::npos) {
-            spec = inner.substr(colon + 1);
+            code = inner.substr(colon + 1);
             inner = inner.substr(0, colon);
         }
         bool numeric = !inner.empty() && inner.size() < 6 && inner.find_first_not_of("0123456789") == std::string_view::npos;
         size_t index = numeric ? static_cast<size_t>(std::atoi(std::string(inner).c_str())) : args.size();
         if (index < args.size()) {
-            out += args[index].Render(spec);
+            out += args[index].Render(code);
         } else {
             out.append(pattern.substr(i, close - i + 1));
         }

@@ -86,7 +86,7 @@ public:
             text_ = ToText(v);
         }
     }
-    std::string Render(std::string_view spec) const;
+    std::string Render(std::string_view code) const;
 
 private:
     std::string text_;
