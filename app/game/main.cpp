@@ -12,6 +12,7 @@
 #include "engine/core/TextForm.h"
 #include "engine/input/InputPump.h"
 #include "engine/net/WebModule.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/Settings.h"
 #include "engine/prefs/SettingsPath.h"
 
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
 
     engine::Engine game;
     game.AddModule<engine::InputPump>();
+    game.AddModule<engine::PhysicsWorld>();
     game.AddModule<engine::net::WebModule>();
     game.AddModule<engine::android::AndroidHostModule>();
     game.sceneLoaded.Add([](engine::Scene&) { engine::Settings::Save(); });

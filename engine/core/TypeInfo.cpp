@@ -27,7 +27,7 @@ void detail::ReportBadArgument(const Component& target, std::string_view method,
 }
 
 const TypeInfo& detail::UnknownComponentType() {
-    static const TypeInfo info{"Component", "engine::Component", nullptr, false, false, false, {}};
+    static const TypeInfo info{"Component", "engine::Component", nullptr, false, false, false, false, {}};
     return info;
 }
 

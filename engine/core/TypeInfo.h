@@ -22,6 +22,8 @@
 namespace engine {
 
 class Component;
+class Collider;
+struct Collision;
 
 using NamedMethod = std::function<void(Component&, const Value&)>;
 
@@ -32,6 +34,7 @@ struct TypeInfo {
     bool hasUpdate = false;
     bool hasFixedUpdate = false;
     bool hasLateUpdate = false;
+    bool hasPhysicsCallbacks = false;  ///< overrides a trigger, collision or joint-break hook
     std::unordered_map<std::string, NamedMethod> methods;
 
     const NamedMethod* FindMethod(std::string_view name) const {
@@ -132,6 +135,15 @@ const TypeInfo& TypeOf() {
         i.hasUpdate = !std::is_same_v<decltype(&T::OnUpdate), void (Component::*)()>;
         i.hasFixedUpdate = !std::is_same_v<decltype(&T::OnFixedUpdate), void (Component::*)()>;
         i.hasLateUpdate = !std::is_same_v<decltype(&T::OnLateUpdate), void (Component::*)()>;
+        using TriggerHook = void (Component::*)(Collider&);
+        using CollisionHook = void (Component::*)(const Collision&);
+        i.hasPhysicsCallbacks = !std::is_same_v<decltype(&T::OnTriggerEnter), TriggerHook> ||
+                                !std::is_same_v<decltype(&T::OnTriggerStay), TriggerHook> ||
+                                !std::is_same_v<decltype(&T::OnTriggerExit), TriggerHook> ||
+                                !std::is_same_v<decltype(&T::OnCollisionEnter), CollisionHook> ||
+                                !std::is_same_v<decltype(&T::OnCollisionStay), CollisionHook> ||
+                                !std::is_same_v<decltype(&T::OnCollisionExit), CollisionHook> ||
+                                !std::is_same_v<decltype(&T::OnJointBreak), void (Component::*)(float)>;
         if constexpr (HasMethodTable<T>) {
             MethodTable<T> table(i);
             T::DescribeMethods(table);
