@@ -1,3 +1,4 @@
+#include "content/ui/HudTemplates.h"
 #include "content/ui/UiTemplates.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
@@ -24,6 +25,8 @@ void RegisterUiContent() {
     Resources::RegisterTemplate("Utilities/Toast", BuildToast);
     Resources::RegisterTemplate("Audio/AudioMgr", BuildAudioMgr);
     Resources::RegisterTemplate("UI/Wnd/SettingsWnd", BuildSettingsWnd);
+    Resources::RegisterTemplate("UI/Wnd/HUDWnd", BuildHUDWnd);
+    Resources::RegisterTemplate("UI/Wnd/HUDParent", BuildHUDParent);
     Resources::RegisterAsset("Audio/Mixers/BGM", Mixer("BGM"));
     Resources::RegisterAsset("Audio/Mixers/FX", Mixer("FX"));
     AudioClip::InstallLoader();

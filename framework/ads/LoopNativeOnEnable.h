@@ -1,0 +1,14 @@
+#pragma once
+// Starts the ad manager's loop native whenever its object is enabled and the loop is not running;
+// a window opened again while the loop runs starts nothing.
+
+#include "engine/core/Component.h"
+
+namespace ZEM::AdFrame {
+
+class LoopNativeOnEnable : public engine::Component {
+public:
+    void OnEnable() override;
+};
+
+}  // namespace ZEM::AdFrame

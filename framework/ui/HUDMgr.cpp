@@ -1,0 +1,68 @@
+#include "framework/ui/HUDMgr.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Objects.h"
+#include "engine/core/ProcessState.h"
+#include "engine/core/Resources.h"
+
+namespace ZEM {
+
+using namespace engine;
+
+Ref<HUDWnd> HUDMgr::hudWndPrefab;
+Ref<SceneObject> HUDMgr::hudParent;
+std::deque<Ref<HUDWnd>> HUDMgr::promptQueue;
+std::map<std::string, Ref<HUDWnd>> HUDMgr::PromptWndDict;
+
+namespace {
+
+const ProcessStateReset kReset{"HUDMgr", [] {
+                                   HUDMgr::hudWndPrefab = nullptr;
+                                   HUDMgr::hudParent = nullptr;
+                                   HUDMgr::promptQueue.clear();
+                                   HUDMgr::PromptWndDict.clear();
+                               }};
+
+}  // namespace
+
+HUDWnd* HUDMgr::ShowHUD(const HUDMessage& _hudMessage) {
+    if (!hudWndPrefab) hudWndPrefab = Resources::Load<HUDWnd>("UI/Wnd/HUDWnd");
+    if (!hudWndPrefab) {
+        Log::Error("没有获取到 HUD 预制体");
+        return nullptr;
+    }
+    if (!hudParent) {
+        auto* prefab = Resources::Load<SceneObject>("UI/Wnd/HUDParent");
+        if (!prefab) {
+            Log::Error("没有获取到 HUD Parent");
+            return nullptr;
+        }
+        SceneObject& container = Instantiate(*prefab);
+        KeepAcrossSceneLoads(container);
+        hudParent = container;
+    }
+
+    HUDWnd* wnd = nullptr;
+    // A destroyed window at the head would block reuse by queue for good.
+    while (!promptQueue.empty() && !promptQueue.front()) promptQueue.pop_front();
+    if (!promptQueue.empty()) {
+        HUDWnd* head = promptQueue.front().Get();
+        if (head && !head->Owner().ActiveSelf()) {
+            promptQueue.pop_front();
+            wnd = head;
+        }
+    }
+    if (!wnd)
+        if (auto it = PromptWndDict.find(_hudMessage.Title); it != PromptWndDict.end()) wnd = it->second.Get();
+    if (!wnd) {
+        // The window's Ref fields point into the template and follow it into the clone. It is
+        // remembered before the fill, so a ShowAction that shows the same title again finds it.
+        wnd = &Instantiate(*hudWndPrefab, hudParent.Get());
+        PromptWndDict[_hudMessage.Title] = wnd;
+        promptQueue.emplace_back(wnd);
+    }
+    wnd->ShowWnd(_hudMessage);
+    return wnd;
+}
+
+}  // namespace ZEM
