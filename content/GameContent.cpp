@@ -1,11 +1,15 @@
 #include "content/GameContent.h"
 
+#include "content/platform/PlatformContent.h"
 #include "content/scenes/Scenes.h"
 #include "content/ui/UiTemplates.h"
 
 namespace content {
 
-void RegisterGameContent() { RegisterUiContent(); }
+void RegisterGameContent() {
+    RegisterUiContent();
+    RegisterPlatformContent();
+}
 
 std::vector<engine::SceneEntry> BuildList() { return SceneList(); }
 

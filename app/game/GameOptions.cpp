@@ -34,8 +34,8 @@ GameOptions GameOptions::Parse(int argc, const char* const* argv) {
                 return o;
             }
             o.startScene = *v;
-        } else if (value("--settings-db")) {
-            // read by the settings store itself
+        } else if (value("--settings-db") || value("--android-sim") || value("--platform")) {
+            // read by the settings store and by the simulated Android host
         } else {
             o.error = "unknown argument '" + std::string(a) + "'";
             return o;

@@ -15,11 +15,13 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/Settings.h"
 #include "engine/prefs/SettingsPath.h"
+#include "framework/platform/SimulatedHostArgs.h"
 
 int main(int argc, char** argv) {
     GameOptions options = GameOptions::Parse(argc, argv);
     if (options.help) {
         std::fputs(GameOptions::Usage(), stdout);
+        std::fputs(ZEM::SimulatedHostUsage(), stdout);
         return 0;
     }
     if (!options.error.empty()) {
@@ -44,6 +46,11 @@ int main(int argc, char** argv) {
     if (options.startScene >= game.BuildListSize()) {
         std::fprintf(stderr, "zem_game: --scene %d is past the build list (%d scenes)\n", options.startScene,
                      game.BuildListSize());
+        return 2;
+    }
+    std::string hostError;
+    if (!ZEM::ApplySimulatedHostArgs(argc, argv, &hostError)) {
+        std::fprintf(stderr, "zem_game: %s\n", hostError.c_str());
         return 2;
     }
     game.LoadSceneNow(options.startScene);

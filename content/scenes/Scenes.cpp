@@ -1,5 +1,6 @@
 #include "content/scenes/Scenes.h"
 
+#include "content/platform/PlatformContent.h"
 #include "content/scenes/BootProbe.h"
 #include "engine/core/SceneObject.h"
 
@@ -7,7 +8,11 @@ namespace content {
 
 namespace {
 
-void BuildStart() { engine::SceneObject::Create("Boot").AddComponent<BootProbe>(); }
+// The ad manager and the launch page; it moves on to the menu once the platform login is done.
+void BuildStart() {
+    BuildStartScene();
+    engine::SceneObject::Create("Boot").AddComponent<BootProbe>();
+}
 void BuildMenu() { engine::SceneObject::Create("Boot").AddComponent<BootProbe>(); }
 void BuildStage() { engine::SceneObject::Create("Boot").AddComponent<BootProbe>(); }
 
