@@ -1,7 +1,6 @@
 #include "content/platform/PlatformContent.h"
 #include "content/ui/UiBuild.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "framework/platform/PrivacyWnd.h"
 
 namespace content {
@@ -19,13 +18,7 @@ constexpr const char* kConsentText =
 }  // namespace
 
 void BuildPrivacyWnd(SceneObject& root) {
-    Layout(root, Stretch());
-    auto& canvas = root.AddComponent<Canvas>();
-    canvas.SetSortingOrder(800);  // above the launch page, below toasts
-    auto& scaler = root.AddComponent<CanvasScaler>();
-    scaler.SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler.SetReferenceResolution({1280.0f, 720.0f});
-    scaler.SetMatchWidthOrHeight(0.5f);
+    ScreenCanvas(root, 800);  // above the launch page, below toasts
 
     // The window is the panel-sized rectangle; its dimmer is a child so hiding the window
     // hides both.

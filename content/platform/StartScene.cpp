@@ -1,7 +1,6 @@
 #include "content/platform/PlatformContent.h"
 #include "content/ui/UiBuild.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventDispatcher.h"
 #include "engine/ui/StandardInputModule.h"
 #include "framework/ads/AdMgr.h"
@@ -82,12 +81,7 @@ void BuildStartScene() {
     events.AddComponent<StandardInputModule>();
 
     SceneObject& canvas = SceneObject::Create("Canvas");
-    canvas.AddComponent<RectTransform>();
-    canvas.AddComponent<Canvas>();
-    auto& scaler = canvas.AddComponent<CanvasScaler>();
-    scaler.SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler.SetReferenceResolution({1280.0f, 720.0f});
-    scaler.SetMatchWidthOrHeight(0.5f);
+    ScreenCanvas(canvas, 0);
     BuildLaunchPage(canvas);
 
     // Prompts (the log-off question) open here, above the page.

@@ -1,7 +1,6 @@
 #include "content/ui/UiBuild.h"
 #include "content/ui/UiTemplates.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Toggle.h"
 #include "framework/ui/SettingsWnd.h"
 
@@ -28,13 +27,7 @@ Toggle& AddToggle(SceneObject& panel, std::string name, float y, std::string cap
 }  // namespace
 
 void BuildSettingsWnd(SceneObject& root) {
-    Layout(root, Stretch());
-    auto& canvas = root.AddComponent<Canvas>();
-    canvas.SetSortingOrder(500);
-    auto& scaler = root.AddComponent<CanvasScaler>();
-    scaler.SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler.SetReferenceResolution({1280.0f, 720.0f});
-    scaler.SetMatchWidthOrHeight(0.5f);
+    ScreenCanvas(root, 500);
     auto& wnd = root.AddComponent<ZEM::AdFrame::SettingsWnd>();
 
     AddImage(Child(root, "Mask", Stretch()), kDim);

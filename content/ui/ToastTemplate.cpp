@@ -1,7 +1,6 @@
 #include "content/ui/UiBuild.h"
 #include "content/ui/UiTemplates.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "framework/ui/Toast.h"
 
 namespace content {
@@ -10,13 +9,7 @@ using namespace engine;
 using namespace ui_build;
 
 void BuildToast(SceneObject& root) {
-    Layout(root, Stretch());
-    auto& canvas = root.AddComponent<Canvas>();
-    canvas.SetSortingOrder(1000);  // above every window
-    auto& scaler = root.AddComponent<CanvasScaler>();
-    scaler.SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler.SetReferenceResolution({1280.0f, 720.0f});
-    scaler.SetMatchWidthOrHeight(0.5f);
+    ScreenCanvas(root, 1000);  // above every window
     auto& toast = root.AddComponent<ZEM::Toast>();
 
     SceneObject& bg = Child(root, "Bg", Centered({0.0f, 0.0f}, {640.0f, 60.0f}));

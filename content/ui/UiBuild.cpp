@@ -1,5 +1,7 @@
 #include "content/ui/UiBuild.h"
 
+#include "engine/ui/CanvasScaler.h"
+
 namespace content::ui_build {
 
 using namespace engine;
@@ -19,6 +21,17 @@ RectTransform& Layout(SceneObject& o, const Place& p) {
     r.SetAnchoredPosition(p.position);
     r.SetSizeDelta(p.size);
     return r;
+}
+
+Canvas& ScreenCanvas(SceneObject& root, int sortingOrder) {
+    Layout(root, Stretch());
+    auto& canvas = root.AddComponent<Canvas>();
+    canvas.SetSortingOrder(sortingOrder);
+    auto& scaler = root.AddComponent<CanvasScaler>();
+    scaler.SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler.SetReferenceResolution({1280.0f, 720.0f});
+    scaler.SetMatchWidthOrHeight(0.5f);
+    return canvas;
 }
 
 SceneObject& Child(SceneObject& parent, std::string name, const Place& p) {

@@ -8,6 +8,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -28,6 +29,9 @@ Place Centered(engine::Vector2 position, engine::Vector2 size);
 /// Covers the parent, inset by `inset` on every side.
 Place Stretch(float inset = 0.0f);
 
+/// Makes `root` a screen canvas of its own, drawn at `sortingOrder`, scaling with the screen
+/// from the kit's reference of 1280×720 with width and height matched half and half.
+engine::Canvas& ScreenCanvas(engine::SceneObject& root, int sortingOrder);
 /// Gives `o` a RectTransform laid out by `p`.
 engine::RectTransform& Layout(engine::SceneObject& o, const Place& p);
 /// A new child rectangle.

@@ -18,7 +18,8 @@ void BuildAudioMgr(engine::SceneObject& root);
 /// "UI/Wnd/SettingsWnd": its own canvas, a panel with the close button and the two toggles.
 void BuildSettingsWnd(engine::SceneObject& root);
 
-/// Registers the templates above and the mixers "Audio/Mixers/BGM" and "Audio/Mixers/FX".
+/// Registers the templates above, the HUD window templates ("UI/Wnd/HUDWnd", "UI/Wnd/HUDParent",
+/// HudTemplates.h) and the mixers "Audio/Mixers/BGM" and "Audio/Mixers/FX".
 /// Clips ("ButtonClick") are files under content/audio, found by path. Idempotent.
 void RegisterUiContent();
 
