@@ -206,3 +206,17 @@ TEST_F(LifecycleTest, ReparentingKeepsWorldPoseAndFollowsTheNewParentsActivation
     c.SetParent(nullptr);
     EXPECT_TRUE(c.ActiveInHierarchy());
 }
+
+TEST_F(LifecycleTest, OnlyEditsOfWatchedTransformsAreCountedApart) {
+    auto& ui = SceneObject::Create("ui");
+    auto& label = SceneObject::Create("label", ui);
+    ui.GetTransform().SetWatched(true);
+    label.GetTransform().SetWatched(true);
+    auto& body = SceneObject::Create("body");
+    uint64_t before = Transform::WatchedRevision();
+    body.GetTransform().SetPosition({1, 2, 3});
+    EXPECT_EQ(Transform::WatchedRevision(), before) << "a body moving elsewhere";
+    ui.GetTransform().SetLocalScale({2, 2, 2});
+    label.GetTransform().SetLocalPosition({1, 0, 0});  // while its parent is still dirty
+    EXPECT_EQ(Transform::WatchedRevision(), before + 2);
+}
