@@ -2,32 +2,36 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
+#include "engine/json/Json.h"
 
 namespace engine::android {
 
 namespace {
 
-std::string JsonString(const std::string& s) {
-    std::string out = "\"";
-    for (char c : s) {
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    char buf[8];
-                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                    out += buf;
-                } else {
-                    out += c;
-                }
-        }
+// What the host reports and what it answers, as the JSON objects of the bridge protocol.
+struct InfoRecord {
+    std::string mServertype;
+    int mChannel = 0;
+    std::string mCompany;
+    std::string mQQ;
+    template <class V>
+    void Fields(V& v) {
+        v("mServertype", mServertype);
+        v("mChannel", mChannel);
+        v("mCompany", mCompany);
+        v("mQQ", mQQ);
     }
-    return out + "\"";
-}
+};
+
+struct AnswerRecord {
+    int iMsgId = 0;
+    int iPararm1 = 0;
+    template <class V>
+    void Fields(V& v) {
+        v("iMsgId", iMsgId);
+        v("iPararm1", iPararm1);
+    }
+};
 
 // Events the host answers; the others are one-way.
 bool ExpectsAnswer(int event) { return event == 1 || event == 2 || event == 5 || event == 7; }
@@ -89,8 +93,7 @@ SimulatedHost::SimulatedHost(SimulatedHostConfig config) : config_(std::move(con
 
 std::string SimulatedHost::getInfo() {
     if (config_.rawInfo) return *config_.rawInfo;
-    return "{\"mServertype\":" + JsonString(config_.serverType) + ",\"mChannel\":" + std::to_string(config_.channel) +
-           ",\"mCompany\":" + JsonString(config_.company) + ",\"mQQ\":" + JsonString(config_.qq) + "}";
+    return json::ToJson(InfoRecord{config_.serverType, config_.channel, config_.company, config_.qq});
 }
 
 void SimulatedHost::SendUnityMessageToPlatform(int iMsgId, const std::optional<std::string>& strJson) {
@@ -99,7 +102,7 @@ void SimulatedHost::SendUnityMessageToPlatform(int iMsgId, const std::optional<s
     if (!ExpectsAnswer(event)) return;
     auto it = config_.resultByEvent.find(event);
     int code = it == config_.resultByEvent.end() ? config_.defaultResult : it->second;
-    std::string answer = "{\"iMsgId\":" + std::to_string(iMsgId) + ",\"iPararm1\":" + std::to_string(code) + "}";
+    std::string answer = json::ToJson(AnswerRecord{iMsgId, code});
     if (config_.answerDelayFrames == 0)
         Answer(std::move(answer));
     else

@@ -78,22 +78,4 @@ SceneObject& Instantiator::Clone(const SceneObject& original, Vector3 position, 
     return Place(CopyTree(original), parent, &position, &rotation);
 }
 
-bool detail::PathFromRoot(const SceneObject& root, const SceneObject& node, std::vector<int>& path) {
-    path.clear();
-    for (const SceneObject* n = &node; n != &root; n = n->Parent()) {
-        if (!n->Parent()) return false;
-        path.insert(path.begin(), n->GetSiblingIndex());
-    }
-    return true;
-}
-
-SceneObject* detail::FollowPath(SceneObject& root, const std::vector<int>& path) {
-    SceneObject* n = &root;
-    for (int i : path) {
-        n = n->GetChild(i);
-        if (!n) return nullptr;
-    }
-    return n;
-}
-
 }  // namespace engine

@@ -8,7 +8,6 @@
 
 #include <memory>
 #include <type_traits>
-#include <vector>
 
 #include "engine/core/SceneObject.h"
 #include "engine/math/Quaternion.h"
@@ -36,12 +35,6 @@ inline SceneObject& Instantiate(const SceneObject& original, Vector3 position, Q
                                 SceneObject* parent = nullptr) {
     return Instantiator::Clone(original, position, rotation, parent);
 }
-
-namespace detail {
-/// Path of child indices from `root` down to `node`; returns false when node is not below root.
-bool PathFromRoot(const SceneObject& root, const SceneObject& node, std::vector<int>& path);
-SceneObject* FollowPath(SceneObject& root, const std::vector<int>& path);
-}  // namespace detail
 
 /// Clones the object a component sits on (its root tree: the component's own object) and
 /// returns the matching component of the clone.

@@ -3,6 +3,7 @@
 // loaded scenes. Lookups see objects active in the hierarchy only; when several match, the
 // earliest created comes first.
 
+#include <functional>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -25,8 +26,17 @@ inline void DestroyImmediate(Object& target) { Engine::Current().DestroyImmediat
 inline void KeepAcrossSceneLoads(SceneObject& object) { Engine::Current().KeepAcrossSceneLoads(object); }
 
 namespace detail {
-/// Calls f on every object active in the hierarchy of the loaded scenes, in creation order.
-std::vector<SceneObject*> ActiveObjectsByCreation();
+/// Calls `visit` on every object active in the hierarchy of the loaded scenes (hierarchy
+/// order, not creation order).
+void VisitActiveObjects(const std::function<void(SceneObject&)>& visit);
+/// The earliest created active object for which `match` holds, or nullptr.
+SceneObject* EarliestActive(const std::function<bool(const SceneObject&)>& match);
+/// Every active object for which `match` holds, in creation order.
+std::vector<SceneObject*> ActiveByCreation(const std::function<bool(const SceneObject&)>& match);
+/// Every active object, in creation order.
+inline std::vector<SceneObject*> ActiveObjectsByCreation() {
+    return ActiveByCreation([](const SceneObject&) { return true; });
+}
 }  // namespace detail
 
 /// First active object with the tag, or nullptr.
@@ -38,15 +48,14 @@ SceneObject* FindByName(std::string_view name);
 /// First live component of type T on an active object of the loaded scenes.
 template <class T>
 T* FindObjectOfType() {
-    for (SceneObject* o : detail::ActiveObjectsByCreation())
-        if (T* t = o->GetComponent<T>()) return t;
-    return nullptr;
+    SceneObject* o = detail::EarliestActive([](const SceneObject& s) { return s.GetComponent<T>() != nullptr; });
+    return o ? o->GetComponent<T>() : nullptr;
 }
 
 template <class T>
 std::vector<T*> FindObjectsOfType() {
     std::vector<T*> out;
-    for (SceneObject* o : detail::ActiveObjectsByCreation())
+    for (SceneObject* o : detail::ActiveByCreation([](const SceneObject& s) { return s.GetComponent<T>() != nullptr; }))
         for (T* t : o->GetComponents<T>()) out.push_back(t);
     return out;
 }
