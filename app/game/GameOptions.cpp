@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "engine/core/Strings.h"
+#include "engine/base/Strings.h"
 
 GameOptions GameOptions::Parse(int argc, const char* const* argv) {
     GameOptions o;

@@ -10,7 +10,7 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/core/TextForm.h"
+#include "engine/base/TextForm.h"
 
 using engine::Vector2;
 using engine::Vector3;
@@ -126,7 +126,7 @@ ObjReadResult ObjFile::Read(std::istream& in, const std::string& name) {
     if (in.bad()) return fail(lineNumber, "read error");
     if (indices.empty()) return fail(lineNumber, "no faces");
 
-    result.mesh = std::make_unique<engine::Mesh>(name);
+    result.mesh = std::make_unique<engine::MeshData>();
     result.mesh->SetInterleavedVertices(vertices);
     const int count = static_cast<int>(indices.size());
     result.mesh->SetIndexBuffer(std::move(indices));

@@ -10,10 +10,10 @@
 #include <string>
 
 #include "destruction/geometry/FragmentData.h"
-#include "engine/render/Mesh.h"
+#include "engine/mesh/MeshData.h"
 
 struct ObjReadResult {
-    std::unique_ptr<engine::Mesh> mesh;  ///< null when reading failed
+    std::unique_ptr<engine::MeshData> mesh;  ///< null when reading failed
     std::string error;                   ///< "name:line: what", empty on success
     bool computedNormals = false;        ///< the file lacked normals; they were computed
 };

@@ -16,8 +16,8 @@
 
 #include "ObjFile.h"
 #include "destruction/geometry/MeshSlicer.h"
-#include "engine/core/Log.h"
-#include "engine/core/TextForm.h"
+#include "engine/base/Log.h"
+#include "engine/base/TextForm.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "engine/core/Device.h"
 #include "engine/core/Engine.h"
-#include "engine/core/ProcessState.h"
+#include "engine/base/ProcessState.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

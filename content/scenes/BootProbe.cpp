@@ -1,8 +1,8 @@
 #include "content/scenes/BootProbe.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/TextForm.h"
+#include "engine/base/TextForm.h"
 #include "engine/core/Time.h"
 
 namespace content {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "destruction/geometry/MathUtils.h"
-#include "engine/core/Log.h"
-#include "engine/core/TextForm.h"
+#include "engine/base/Log.h"
+#include "engine/base/TextForm.h"
 
 using engine::Vector2;
 

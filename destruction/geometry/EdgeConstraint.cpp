@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/TextForm.h"
+#include "engine/base/TextForm.h"
 
 int32_t EdgeConstraint::GetHashCode() const {
     // Order the ends first so that both directions give the same value.

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "destruction/geometry/MathUtils.h"
-#include "engine/core/Log.h"
-#include "engine/core/TextForm.h"
+#include "engine/base/Log.h"
+#include "engine/base/TextForm.h"
 #include "engine/math/Mathf.h"
 
 using engine::Vector2;
@@ -34,7 +34,7 @@ FragmentData::FragmentData(int32_t vertexCount, int32_t triangleCount) {
     IndexMap.assign(vertices, 0);
 }
 
-FragmentData::FragmentData(const engine::Mesh& mesh) {
+FragmentData::FragmentData(const engine::MeshData& mesh, std::string_view meshName) {
     const std::vector<Vector3>& positions = mesh.Vertices();
     const std::vector<Vector3>& normals = mesh.Normals();
     const std::vector<Vector2>& uv = mesh.UV();
@@ -43,7 +43,7 @@ FragmentData::FragmentData(const engine::Mesh& mesh) {
         engine::Log::Warning(
             engine::Format("FragmentData: mesh \"{0}\" has {1} vertices but {2} normals and {3} texture coordinates; "
                            "the missing ones are zero",
-                           mesh.Name(), static_cast<int64_t>(count), static_cast<int64_t>(normals.size()),
+                           meshName, static_cast<int64_t>(count), static_cast<int64_t>(normals.size()),
                            static_cast<int64_t>(uv.size())));
     }
     Vertices.reserve(count);
@@ -203,8 +203,8 @@ void FragmentData::CalculateBounds() {
     Bounds = engine::Bounds((max + min) * 0.5f, max - min);
 }
 
-std::unique_ptr<engine::Mesh> FragmentData::ToMesh() const {
-    auto mesh = std::make_unique<engine::Mesh>();
+std::unique_ptr<engine::MeshData> FragmentData::ToMesh() const {
+    auto mesh = std::make_unique<engine::MeshData>();
 
     std::vector<engine::VertexPNU> stream;
     stream.reserve(static_cast<size_t>(vertexCount()));

@@ -17,7 +17,7 @@
 #include "destruction/geometry/MeshVertex.h"
 #include "destruction/geometry/SlicedMeshSubmesh.h"
 #include "engine/math/Bounds.h"
-#include "engine/render/Mesh.h"
+#include "engine/mesh/MeshData.h"
 
 class FragmentData {
 public:
@@ -26,8 +26,9 @@ public:
     FragmentData(int32_t vertexCount, int32_t triangleCount);
     /// Piece from an engine mesh: its vertices, the indices of submesh 0 as the surface and of
     /// submesh 1 (when present) as cut faces; later submeshes are not read. Vertices without a
-    /// normal or texture coordinate get zero ones (with a warning). Computes Bounds.
-    explicit FragmentData(const engine::Mesh& mesh);
+    /// normal or texture coordinate get zero ones (with a warning naming `meshName`). Computes
+    /// Bounds.
+    explicit FragmentData(const engine::MeshData& mesh, std::string_view meshName = {});
 
     std::vector<MeshVertex> Vertices;     ///< surface vertices, then the intersection points of cuts
     std::vector<MeshVertex> CutVertices;  ///< vertices of the cut faces only
@@ -61,5 +62,5 @@ public:
     /// Recomputes Bounds from Vertices. With no vertices the box has centre 0 and size -infinity.
     void CalculateBounds();
     /// Engine mesh with Vertices then CutVertices, and two submeshes (surface, cut faces).
-    std::unique_ptr<engine::Mesh> ToMesh() const;
+    std::unique_ptr<engine::MeshData> ToMesh() const;
 };

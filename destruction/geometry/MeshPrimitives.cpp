@@ -21,8 +21,8 @@ struct MeshBuilder {
     }
     void Triangle(uint32_t a, uint32_t b, uint32_t c) { indices.insert(indices.end(), {a, b, c}); }
 
-    std::unique_ptr<engine::Mesh> Build(const char* name) {
-        auto mesh = std::make_unique<engine::Mesh>(name);
+    std::unique_ptr<engine::MeshData> Build(const char* /*name*/) {
+        auto mesh = std::make_unique<engine::MeshData>();
         mesh->SetInterleavedVertices(vertices);
         const int count = static_cast<int>(indices.size());
         mesh->SetIndexBuffer(std::move(indices));
@@ -35,7 +35,7 @@ struct MeshBuilder {
 
 }  // namespace
 
-std::unique_ptr<engine::Mesh> MeshPrimitives::Box(Vector3 size) {
+std::unique_ptr<engine::MeshData> MeshPrimitives::Box(Vector3 size) {
     const Vector3 h = size * 0.5f;
     MeshBuilder b;
     // Per face: outward normal n and two in-face axes u, v with u x v = n.
@@ -57,7 +57,7 @@ std::unique_ptr<engine::Mesh> MeshPrimitives::Box(Vector3 size) {
     return b.Build("Box");
 }
 
-std::unique_ptr<engine::Mesh> MeshPrimitives::UvSphere(float radius, int segments, int rings) {
+std::unique_ptr<engine::MeshData> MeshPrimitives::UvSphere(float radius, int segments, int rings) {
     segments = std::max(segments, 3);
     rings = std::max(rings, 2);
     MeshBuilder b;
@@ -86,14 +86,14 @@ std::unique_ptr<engine::Mesh> MeshPrimitives::UvSphere(float radius, int segment
     return b.Build("UvSphere");
 }
 
-std::unique_ptr<engine::Mesh> MeshPrimitives::UvSphereWithTriangles(float radius, int triangles) {
+std::unique_ptr<engine::MeshData> MeshPrimitives::UvSphereWithTriangles(float radius, int triangles) {
     // 2 * segments * (rings - 1) with segments = 2 * rings gives 4 r (r - 1).
     int rings = 2;
     while (4 * (rings + 1) * rings <= triangles) ++rings;
     return UvSphere(radius, 2 * rings, rings);
 }
 
-std::unique_ptr<engine::Mesh> MeshPrimitives::Torus(float ringRadius, float tubeRadius, int segments, int sides) {
+std::unique_ptr<engine::MeshData> MeshPrimitives::Torus(float ringRadius, float tubeRadius, int segments, int sides) {
     segments = std::max(segments, 3);
     sides = std::max(sides, 3);
     MeshBuilder b;
@@ -117,7 +117,7 @@ std::unique_ptr<engine::Mesh> MeshPrimitives::Torus(float ringRadius, float tube
     return b.Build("Torus");
 }
 
-std::unique_ptr<engine::Mesh> MeshPrimitives::Prism(const std::vector<Vector2>& outline, float height, int fanCorner) {
+std::unique_ptr<engine::MeshData> MeshPrimitives::Prism(const std::vector<Vector2>& outline, float height, int fanCorner) {
     MeshBuilder b;
     const int n = static_cast<int>(outline.size());
     if (n < 3) return b.Build("Prism");

@@ -6,8 +6,8 @@
 #include "destruction/geometry/ConstrainedTriangulator.h"
 #include "destruction/geometry/MathUtils.h"
 #include "destruction/geometry/Vector3Extensions.h"
-#include "engine/core/Log.h"
-#include "engine/core/TextForm.h"
+#include "engine/base/Log.h"
+#include "engine/base/TextForm.h"
 
 using engine::Vector2;
 using engine::Vector3;

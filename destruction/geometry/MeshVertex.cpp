@@ -2,7 +2,7 @@
 
 #include <bit>
 
-#include "engine/core/TextForm.h"
+#include "engine/base/TextForm.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include "destruction/geometry/TriangulationPoint.h"
 
-#include "engine/core/TextForm.h"
+#include "engine/base/TextForm.h"
 
 std::string TriangulationPoint::ToString() const { return engine::Format("{0} -> {1}", coords, bin); }

@@ -6,9 +6,9 @@
 #include "engine/android/SimulatedHost.h"
 #include "engine/core/Device.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/Objects.h"
-#include "engine/core/ProcessState.h"
+#include "engine/base/ProcessState.h"
 
 namespace engine::android {
 

@@ -1,7 +1,7 @@
 #include "engine/android/SimulatedHost.h"
 
-#include "engine/core/Log.h"
-#include "engine/core/Strings.h"
+#include "engine/base/Log.h"
+#include "engine/base/Strings.h"
 #include "engine/json/Json.h"
 
 namespace engine::android {

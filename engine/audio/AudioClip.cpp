@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "engine/audio/AudioDevice.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/Resources.h"
 
 namespace engine {

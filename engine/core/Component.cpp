@@ -2,12 +2,16 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Lifecycle.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/SceneObject.h"
 
 namespace engine {
 
 Component::Component(const Component& other) : Object(other), type_(other.type_), enabled_(other.enabled_) {}
+
+// Out of line: SceneObject is incomplete in Component.h, and an inline definition in
+// SceneObject.h would be invisible to files that include only Component.h.
+Transform& Component::GetTransform() const { return owner_->GetTransform(); }
 
 Component::~Component() {
     if (Engine* e = Engine::CurrentOrNull()) {

@@ -1,8 +1,8 @@
 #include "engine/core/Device.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/core/ProcessState.h"
+#include "engine/base/Log.h"
+#include "engine/base/ProcessState.h"
 
 namespace engine {
 

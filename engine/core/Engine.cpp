@@ -8,7 +8,7 @@
 #include "engine/core/AssetStore.h"
 #include "engine/core/Component.h"
 #include "engine/core/Lifecycle.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 

@@ -19,7 +19,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/Ref.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include "engine/core/CloneScope.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Lifecycle.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 
 #include "engine/core/AssetStore.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 #ifndef ZEM_DEFAULT_CONTENT_DIR
 #define ZEM_DEFAULT_CONTENT_DIR "content"

@@ -20,7 +20,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Lifecycle.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Value.h"

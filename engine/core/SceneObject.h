@@ -194,6 +194,4 @@ T* Component::GetComponent() const {
     return owner_->GetComponent<T>();
 }
 
-inline Transform& Component::GetTransform() const { return owner_->GetTransform(); }
-
 }  // namespace engine

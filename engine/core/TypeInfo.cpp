@@ -1,9 +1,9 @@
 #include "engine/core/TypeInfo.h"
 
 #include "engine/core/Component.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/TextForm.h"
+#include "engine/base/TextForm.h"
 
 namespace engine {
 

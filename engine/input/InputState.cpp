@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/ProcessState.h"
+#include "engine/base/ProcessState.h"
 #include "engine/math/Mathf.h"
 
 namespace engine::detail {

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <typeinfo>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/json/Json.h"
 

@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <optional>
 
-#include "engine/core/Log.h"
-#include "engine/core/ProcessState.h"
-#include "engine/core/Strings.h"
+#include "engine/base/Log.h"
+#include "engine/base/ProcessState.h"
+#include "engine/base/Strings.h"
 #include "engine/json/DataAsset.h"
 
 namespace engine::net {

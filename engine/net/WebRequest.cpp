@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/net/Transfer.h"
 #include "engine/net/WebModule.h"
 

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "engine/core/Log.h"
-#include "engine/core/ProcessState.h"
+#include "engine/base/Log.h"
+#include "engine/base/ProcessState.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "engine/physics/Physics.h"
 
-#include "engine/core/Log.h"
-#include "engine/core/ProcessState.h"
+#include "engine/base/Log.h"
+#include "engine/base/ProcessState.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {

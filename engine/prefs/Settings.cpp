@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/core/ProcessState.h"
+#include "engine/base/ProcessState.h"
 
 namespace engine {
 

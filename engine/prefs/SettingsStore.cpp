@@ -8,8 +8,8 @@
 #include <system_error>
 #include <utility>
 
-#include "engine/core/Log.h"
-#include "engine/core/TextForm.h"
+#include "engine/base/Log.h"
+#include "engine/base/TextForm.h"
 
 namespace engine {
 

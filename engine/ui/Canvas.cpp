@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Device.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"

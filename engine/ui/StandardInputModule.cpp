@@ -1,6 +1,6 @@
 #include "engine/ui/StandardInputModule.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventDispatcher.h"

@@ -1,9 +1,9 @@
 #include "framework/adlimit/AdLimit.h"
 
-#include "engine/core/Clock.h"
-#include "engine/core/Log.h"
-#include "engine/core/ProcessState.h"
-#include "engine/core/TextForm.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/base/ProcessState.h"
+#include "engine/base/TextForm.h"
 #include "engine/net/ServerAddresses.h"
 #include "engine/net/WebRequest.h"
 

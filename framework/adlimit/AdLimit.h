@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/DateTime.h"
+#include "engine/base/DateTime.h"
 #include "framework/adlimit/SelectedDatesScriptObject.h"
 #include "framework/ads/AdParam.h"
 

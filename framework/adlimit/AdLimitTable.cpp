@@ -1,7 +1,7 @@
 #include "framework/adlimit/AdLimitTable.h"
 
-#include "engine/core/Log.h"
-#include "engine/core/TextForm.h"
+#include "engine/base/Log.h"
+#include "engine/base/TextForm.h"
 #include "framework/adlimit/NormalAdLimit.h"
 
 namespace ZEM::AdFrame {

@@ -1,6 +1,6 @@
 #include "framework/adlimit/LimitObject.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/Objects.h"
 #include "framework/adlimit/AdLimit.h"
 

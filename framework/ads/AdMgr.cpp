@@ -1,10 +1,10 @@
 #include "framework/ads/AdMgr.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/Objects.h"
-#include "engine/core/ProcessState.h"
+#include "engine/base/ProcessState.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/TextForm.h"
+#include "engine/base/TextForm.h"
 #include "engine/json/DataAsset.h"
 #include "engine/prefs/Settings.h"
 #include "framework/adlimit/AdLimitTable.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/DateTime.h"
+#include "engine/base/DateTime.h"
 #include "framework/ads/AdTypes.h"
 
 namespace ZEM::AdFrame {

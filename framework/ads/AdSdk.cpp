@@ -1,9 +1,9 @@
 #include "framework/ads/AdSdk.h"
 
 #include "engine/core/Device.h"
-#include "engine/core/Log.h"
-#include "engine/core/ProcessState.h"
-#include "engine/core/TextForm.h"
+#include "engine/base/Log.h"
+#include "engine/base/ProcessState.h"
+#include "engine/base/TextForm.h"
 
 namespace ZEM::AdFrame {
 

@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "engine/core/Log.h"
-#include "engine/core/TextForm.h"
+#include "engine/base/Log.h"
+#include "engine/base/TextForm.h"
 #include "framework/ads/AdSdkAdapters.h"
 #include "framework/ads/EditorSdk.h"
 #include "framework/ads/TTSdk.h"

@@ -1,7 +1,7 @@
 #include "framework/ads/EditorSdk.h"
 
 #include "engine/core/Device.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "framework/ads/AdMgr.h"
 
 namespace ZEM::AdFrame {

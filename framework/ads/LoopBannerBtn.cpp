@@ -1,7 +1,7 @@
 #include "framework/ads/LoopBannerBtn.h"
 
-#include "engine/core/Log.h"
-#include "engine/core/ProcessState.h"
+#include "engine/base/Log.h"
+#include "engine/base/ProcessState.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "framework/ads/AdMgr.h"

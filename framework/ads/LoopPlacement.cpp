@@ -1,6 +1,6 @@
 #include "framework/ads/LoopPlacement.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace ZEM::AdFrame::loop_placement {
 

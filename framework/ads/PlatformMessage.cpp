@@ -1,6 +1,6 @@
 #include "framework/ads/PlatformMessage.h"
 
-#include "engine/core/ProcessState.h"
+#include "engine/base/ProcessState.h"
 
 namespace ZEM {
 

@@ -1,6 +1,6 @@
 #include "framework/ads/TTSdk.h"
 
-#include "engine/core/ProcessState.h"
+#include "engine/base/ProcessState.h"
 
 namespace ZEM::AdFrame {
 

@@ -1,6 +1,6 @@
 #include "framework/ads/TestBannerAdOnEnable.h"
 
-#include "engine/core/ProcessState.h"
+#include "engine/base/ProcessState.h"
 #include "framework/ads/AdMgr.h"
 
 namespace ZEM::AdFrame {

@@ -1,9 +1,9 @@
 #include "framework/platform/Advise.h"
 
 #include "engine/core/Device.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/TextForm.h"
+#include "engine/base/TextForm.h"
 #include "engine/prefs/Settings.h"
 #include "framework/ads/AdMgr.h"
 #include "framework/ads/PlatformMessage.h"

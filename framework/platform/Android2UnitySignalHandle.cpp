@@ -1,6 +1,6 @@
 #include "framework/platform/Android2UnitySignalHandle.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "framework/ads/AdMgr.h"
 #include "framework/platform/AndroidApkSdk.h"
 

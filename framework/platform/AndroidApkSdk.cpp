@@ -4,10 +4,10 @@
 
 #include "engine/android/AndroidHost.h"
 #include "engine/core/Device.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/Objects.h"
-#include "engine/core/ProcessState.h"
-#include "engine/core/TextForm.h"
+#include "engine/base/ProcessState.h"
+#include "engine/base/TextForm.h"
 #include "engine/json/Json.h"
 #include "framework/ads/AdMgr.h"
 #include "framework/ads/PlatformMessage.h"

@@ -1,8 +1,8 @@
 #include "framework/platform/HuaweiDeviceHelper.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/Objects.h"
-#include "engine/core/Random.h"
+#include "engine/base/Random.h"
 #include "framework/ads/GameBehaviorMgr.h"
 
 namespace ZEM {

@@ -1,7 +1,7 @@
 #include "framework/platform/LogOffBtn.h"
 
 #include "engine/core/Device.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/prefs/Settings.h"
 #include "engine/ui/Button.h"

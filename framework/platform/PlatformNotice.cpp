@@ -1,6 +1,6 @@
 #include "framework/platform/PlatformNotice.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "framework/ui/HUDMessage.h"
 #include "framework/ui/HUDMgr.h"
 #include "framework/ui/Toast.h"

@@ -6,9 +6,9 @@
 
 #include "engine/android/AndroidHost.h"
 #include "engine/android/SimulatedHost.h"
-#include "engine/core/Log.h"
-#include "engine/core/Strings.h"
-#include "engine/core/TextForm.h"
+#include "engine/base/Log.h"
+#include "engine/base/Strings.h"
+#include "engine/base/TextForm.h"
 #include "framework/ads/AdMgr.h"
 #include "framework/ads/AdSdkTable.h"
 

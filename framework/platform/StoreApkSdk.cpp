@@ -1,7 +1,7 @@
 #include "framework/platform/StoreApkSdk.h"
 
-#include "engine/core/Log.h"
-#include "engine/core/TextForm.h"
+#include "engine/base/Log.h"
+#include "engine/base/TextForm.h"
 #include "framework/ads/AdMgr.h"
 #include "framework/platform/PlatformNotice.h"
 

@@ -1,8 +1,8 @@
 #include "framework/ui/AudioMgr.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/Objects.h"
-#include "engine/core/ProcessState.h"
+#include "engine/base/ProcessState.h"
 #include "engine/core/Resources.h"
 #include "engine/prefs/Settings.h"
 

@@ -1,8 +1,8 @@
 #include "framework/ui/HUDMgr.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/Objects.h"
-#include "engine/core/ProcessState.h"
+#include "engine/base/ProcessState.h"
 #include "engine/core/Resources.h"
 
 namespace ZEM {

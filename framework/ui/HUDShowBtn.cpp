@@ -1,6 +1,6 @@
 #include "framework/ui/HUDShowBtn.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/SceneObject.h"
 #include "framework/ads/AdMgr.h"
 #include "framework/ui/HUDMgr.h"

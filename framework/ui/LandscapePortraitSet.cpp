@@ -1,7 +1,7 @@
 #include "framework/ui/LandscapePortraitSet.h"
 
 #include "engine/core/Device.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
 

@@ -1,6 +1,6 @@
 #include "framework/ui/PromptNoBtnWnd.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/SceneObject.h"
 #include "framework/ui/PromptWiring.h"
 

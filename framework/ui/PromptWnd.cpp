@@ -1,6 +1,6 @@
 #include "framework/ui/PromptWnd.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/SceneObject.h"
 #include "framework/ui/PromptWiring.h"
 

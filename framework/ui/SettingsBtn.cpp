@@ -1,6 +1,6 @@
 #include "framework/ui/SettingsBtn.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/SceneObject.h"
 #include "framework/ui/SettingsWnd.h"
 

@@ -1,6 +1,6 @@
 #include "framework/ui/Toast.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"

@@ -1,6 +1,6 @@
 #include "framework/ui/ZEM_Debug.h"
 
-#include "engine/core/ProcessState.h"
+#include "engine/base/ProcessState.h"
 
 namespace ZEM {
 

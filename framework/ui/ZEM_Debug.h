@@ -4,9 +4,9 @@
 
 #include <type_traits>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/Object.h"
-#include "engine/core/TextForm.h"
+#include "engine/base/TextForm.h"
 
 namespace ZEM {
 

@@ -14,7 +14,7 @@
 #include "engine/android/AndroidHost.h"
 #include "engine/android/SimulatedHost.h"
 #include "engine/core/Engine.h"
-#include "engine/core/ProcessState.h"
+#include "engine/base/ProcessState.h"
 #include "engine/core/SceneObject.h"
 #include "framework/ads/AdMgr.h"
 #include "framework/platform/AndroidApkSdk.h"

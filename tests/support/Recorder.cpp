@@ -1,6 +1,6 @@
 #include "tests/support/Recorder.h"
 
-#include "engine/core/ProcessState.h"
+#include "engine/base/ProcessState.h"
 
 namespace testing_support {
 

@@ -8,7 +8,7 @@
 
 #include "GeometryTestSupport.h"
 #include "destruction/geometry/ConstrainedTriangulator.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 using engine::Vector2;
 using engine::Vector3;

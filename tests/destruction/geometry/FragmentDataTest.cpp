@@ -13,7 +13,7 @@
 #include "destruction/geometry/MeshVertex.h"
 #include "destruction/geometry/Quad.h"
 #include "destruction/geometry/TriangulationPoint.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 using engine::Vector2;
 using engine::Vector3;
@@ -171,7 +171,7 @@ TEST(FragmentDataTest, SizedConstructorZeroFillsTheIndexMap) {
 }
 
 TEST(FragmentDataTest, MeshRoundTripKeepsTwoSubmeshesAndDropsTheThird) {
-    engine::Mesh mesh("three");
+    engine::MeshData mesh;
     std::vector<engine::VertexPNU> vertices;
     for (int i = 0; i < 5; ++i)
         vertices.push_back({Vector3(float(i), 0, float(i % 2)), Vector3(0, 1, 0), Vector2(float(i) / 4, 0)});
@@ -214,13 +214,13 @@ TEST(FragmentDataTest, OneSubmeshMeshGivesAnEmptyCutFaceListAndTwoSubmeshesBack)
 }
 
 TEST(FragmentDataTest, MeshWithoutNormalsOrTextureCoordinatesIsReadWithZeros) {
-    engine::Mesh mesh("bare");
+    engine::MeshData mesh;
     mesh.SetVertices({Vector3(0, 0, 0), Vector3(1, 0, 0), Vector3(0, 1, 0)});
     mesh.SetIndexBuffer({0, 1, 2});
     mesh.SetSubMeshCount(1);
     mesh.SetSubMesh(0, {0, 3});
     engine::LogCapture log;
-    const FragmentData piece(mesh);
+    const FragmentData piece(mesh, "bare");
     ASSERT_EQ(piece.Vertices.size(), 3u);
     EXPECT_EQ(piece.Vertices[2].normal, Vector3(0, 0, 0));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "\"bare\" has 3 vertices but 0 normals"));

@@ -4,7 +4,7 @@
 #include <map>
 #include <unordered_map>
 
-#include "engine/core/TextForm.h"
+#include "engine/base/TextForm.h"
 
 namespace geometry_test {
 

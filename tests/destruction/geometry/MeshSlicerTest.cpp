@@ -12,7 +12,7 @@
 #include "destruction/geometry/MeshPrimitives.h"
 #include "destruction/geometry/MeshSlicer.h"
 #include "destruction/geometry/Vector3Extensions.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 using engine::Vector2;
 using engine::Vector3;
@@ -64,9 +64,9 @@ void ExpectClosedCut(const FragmentData& source, const Pieces& p, Vector3 normal
     for (const auto& t : bottomCap) EXPECT_GE(Vector3::Dot(FaceNormal(t), normal), 0.0f) << name;
 }
 
-FragmentData FromMesh(const std::unique_ptr<engine::Mesh>& mesh) { return FragmentData(*mesh); }
+FragmentData FromMesh(const std::unique_ptr<engine::MeshData>& mesh) { return FragmentData(*mesh); }
 
-std::unique_ptr<engine::Mesh> LPrism() {
+std::unique_ptr<engine::MeshData> LPrism() {
     // L in the xz plane, counter-clockwise; corner 3 (the reflex one) sees all the others.
     return MeshPrimitives::Prism({{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}, 1.5f, 3);
 }
@@ -84,7 +84,7 @@ FragmentData Triangle(Vector3 a, Vector3 b, Vector3 c) {
 TEST(MeshSlicerTest, ClosedMeshesGiveTwoClosedPiecesWithOutwardCaps) {
     struct Case {
         const char* name;
-        std::function<std::unique_ptr<engine::Mesh>()> mesh;
+        std::function<std::unique_ptr<engine::MeshData>()> mesh;
         Vector3 normal, origin;
     };
     const Case cases[] = {
@@ -133,7 +133,7 @@ TEST(MeshSlicerTest, ClosedMeshesGiveTwoClosedPiecesWithOutwardCaps) {
 TEST(MeshSlicerTest, TenSuccessiveRandomCutsStayClosed) {
     struct Case {
         const char* name;
-        std::function<std::unique_ptr<engine::Mesh>()> mesh;
+        std::function<std::unique_ptr<engine::MeshData>()> mesh;
         uint64_t seed;
     };
     const Case cases[] = {

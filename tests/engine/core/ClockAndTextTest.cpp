@@ -3,10 +3,10 @@
 
 #include <set>
 
-#include "engine/core/Clock.h"
-#include "engine/core/Random.h"
-#include "engine/core/Strings.h"
-#include "engine/core/TextForm.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Random.h"
+#include "engine/base/Strings.h"
+#include "engine/base/TextForm.h"
 
 using namespace engine;
 

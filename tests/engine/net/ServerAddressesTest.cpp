@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "engine/core/ProcessState.h"
+#include "engine/base/ProcessState.h"
 #include "engine/net/ServerAddresses.h"
 #include "tests/support/EngineFixture.h"
 

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/prefs/SettingsStore.h"
 #include "tests/engine/prefs/PrefsTestSupport.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/ProcessState.h"
+#include "engine/base/ProcessState.h"
 #include "engine/prefs/Settings.h"
 #include "tests/engine/prefs/PrefsTestSupport.h"
 

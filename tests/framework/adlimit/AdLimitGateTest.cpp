@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Objects.h"
-#include "engine/core/ProcessState.h"
+#include "engine/base/ProcessState.h"
 #include "framework/adlimit/LimitObject.h"
 #include "tests/framework/adlimit/AdLimitTestSupport.h"
 

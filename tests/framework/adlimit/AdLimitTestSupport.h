@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "engine/core/Clock.h"
+#include "engine/base/Clock.h"
 #include "engine/core/SceneObject.h"
 #include "framework/adlimit/NormalAdLimit.h"
 #include "tests/support/EngineFixture.h"

@@ -8,7 +8,7 @@
 #include <mutex>
 #include <string>
 
-#include "engine/core/ProcessState.h"
+#include "engine/base/ProcessState.h"
 #include "engine/net/WebModule.h"
 #include "tests/engine/net/LocalHttpServer.h"
 #include "tests/framework/adlimit/AdLimitTestSupport.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Resources.h"
-#include "engine/core/TextForm.h"
+#include "engine/base/TextForm.h"
 #include "engine/json/DataAsset.h"
 #include "engine/json/Json.h"
 #include "framework/adlimit/SelectedDatesScriptObject.h"

@@ -7,8 +7,8 @@
 
 #include "engine/core/Device.h"
 #include "engine/core/Objects.h"
-#include "engine/core/ProcessState.h"
-#include "engine/core/TextForm.h"
+#include "engine/base/ProcessState.h"
+#include "engine/base/TextForm.h"
 #include "engine/prefs/Settings.h"
 #include "framework/adlimit/NormalAdLimit.h"
 #include "framework/ads/AdMgr.h"

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Clock.h"
+#include "engine/base/Clock.h"
 #include "engine/core/Resources.h"
 #include "engine/json/Json.h"
 #include "framework/ads/AdParam.h"

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "engine/core/Device.h"
-#include "engine/core/TextForm.h"
+#include "engine/base/TextForm.h"
 #include "framework/ads/PlatformMessage.h"
 #include "framework/platform/Android2UnitySignalHandle.h"
 #include "tests/framework/platform/PlatformFixture.h"

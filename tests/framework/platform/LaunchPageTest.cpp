@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneManager.h"
-#include "engine/core/TextForm.h"
+#include "engine/base/TextForm.h"
 #include "engine/prefs/Settings.h"
 #include "framework/ads/AdSdkTable.h"
 #include "framework/ads/PlatformMessage.h"

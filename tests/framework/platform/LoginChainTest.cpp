@@ -7,7 +7,7 @@
 #include <map>
 #include <set>
 
-#include "engine/core/TextForm.h"
+#include "engine/base/TextForm.h"
 #include "framework/platform/HonorApkSdk.h"
 #include "framework/platform/HwApkSdk.h"
 #include "framework/platform/XmApkSdk.h"

@@ -1,4 +1,4 @@
-#include "engine/core/ProcessState.h"
+#include "engine/base/ProcessState.h"
 
 #include <utility>
 #include <vector>

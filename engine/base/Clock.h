@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/core/DateTime.h"
+#include "engine/base/DateTime.h"
 
 namespace engine {
 

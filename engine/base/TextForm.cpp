@@ -1,4 +1,4 @@
-#include "engine/core/TextForm.h"
+#include "engine/base/TextForm.h"
 
 #include <cmath>
 #include <cstdio>

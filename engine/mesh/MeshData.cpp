@@ -1,27 +1,27 @@
-#include "engine/render/Mesh.h"
+#include "engine/mesh/MeshData.h"
 
 #include <algorithm>
 
 namespace engine {
 
-void Mesh::SetVertices(std::vector<Vector3> v) {
+void MeshData::SetVertices(std::vector<Vector3> v) {
     vertices_ = std::move(v);
     Touch();
 }
-void Mesh::SetNormals(std::vector<Vector3> n) {
+void MeshData::SetNormals(std::vector<Vector3> n) {
     normals_ = std::move(n);
     Touch();
 }
-void Mesh::SetUV(std::vector<Vector2> uv) {
+void MeshData::SetUV(std::vector<Vector2> uv) {
     uv_ = std::move(uv);
     Touch();
 }
-void Mesh::SetColors(std::vector<Color> c) {
+void MeshData::SetColors(std::vector<Color> c) {
     colors_ = std::move(c);
     Touch();
 }
 
-void Mesh::SetInterleavedVertices(std::span<const VertexPNU> vertices) {
+void MeshData::SetInterleavedVertices(std::span<const VertexPNU> vertices) {
     vertices_.resize(vertices.size());
     normals_.resize(vertices.size());
     uv_.resize(vertices.size());
@@ -33,22 +33,22 @@ void Mesh::SetInterleavedVertices(std::span<const VertexPNU> vertices) {
     Touch();
 }
 
-void Mesh::SetIndexBuffer(std::vector<uint32_t> indices) {
+void MeshData::SetIndexBuffer(std::vector<uint32_t> indices) {
     indices_ = std::move(indices);
     Touch();
 }
 
-void Mesh::SetSubMeshCount(int count) {
+void MeshData::SetSubMeshCount(int count) {
     subMeshes_.resize(static_cast<size_t>(std::max(0, count)));
     Touch();
 }
 
-SubMeshDescriptor Mesh::GetSubMesh(int index) const {
+SubMeshDescriptor MeshData::GetSubMesh(int index) const {
     if (index < 0 || index >= SubMeshCount()) return {};
     return subMeshes_[static_cast<size_t>(index)];
 }
 
-void Mesh::SetSubMesh(int index, SubMeshDescriptor d) {
+void MeshData::SetSubMesh(int index, SubMeshDescriptor d) {
     if (index < 0) return;
     if (index >= SubMeshCount()) SetSubMeshCount(index + 1);
     int size = IndexCount();
@@ -58,13 +58,13 @@ void Mesh::SetSubMesh(int index, SubMeshDescriptor d) {
     Touch();
 }
 
-std::vector<uint32_t> Mesh::GetIndices(int subMesh) const {
+std::vector<uint32_t> MeshData::GetIndices(int subMesh) const {
     if (subMesh < 0 || subMesh >= SubMeshCount()) return {};
     const auto& d = subMeshes_[static_cast<size_t>(subMesh)];
     return {indices_.begin() + d.indexStart, indices_.begin() + d.indexStart + d.indexCount};
 }
 
-void Mesh::SetIndices(int subMesh, std::span<const uint32_t> indices) {
+void MeshData::SetIndices(int subMesh, std::span<const uint32_t> indices) {
     if (subMesh < 0) return;
     if (subMesh >= SubMeshCount()) SetSubMeshCount(subMesh + 1);
     std::vector<uint32_t> rebuilt;
@@ -84,7 +84,7 @@ void Mesh::SetIndices(int subMesh, std::span<const uint32_t> indices) {
     Touch();
 }
 
-void Mesh::RecalculateBounds() {
+void MeshData::RecalculateBounds() {
     if (vertices_.empty()) {
         bounds_ = Bounds();
         Touch();
@@ -99,7 +99,7 @@ void Mesh::RecalculateBounds() {
     Touch();
 }
 
-void Mesh::RecalculateNormals() {
+void MeshData::RecalculateNormals() {
     std::vector<Vector3> n(vertices_.size());
     const size_t count = indices_.size() - indices_.size() % 3;
     for (size_t i = 0; i < count; i += 3) {
@@ -115,7 +115,7 @@ void Mesh::RecalculateNormals() {
     Touch();
 }
 
-void Mesh::Clear() {
+void MeshData::Clear() {
     vertices_.clear();
     normals_.clear();
     uv_.clear();

@@ -1,4 +1,4 @@
-#include "engine/core/Strings.h"
+#include "engine/base/Strings.h"
 
 #include <charconv>
 

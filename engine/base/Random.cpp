@@ -1,9 +1,9 @@
-#include "engine/core/Random.h"
+#include "engine/base/Random.h"
 
 #include <cmath>
 #include <random>
 
-#include "engine/core/ProcessState.h"
+#include "engine/base/ProcessState.h"
 
 namespace engine {
 

@@ -26,4 +26,28 @@ struct ProcessStateReset {
     }
 };
 
+/// Joins a class's `State` struct to the registry: a reset assigns `State{}`, so the reset can
+/// never fall out of step with the fields. The form every class with class-level state follows:
+///
+///   class AdMgr : public engine::Component {
+///   public:
+///       struct State {                      // every class-level field, with its default
+///           engine::Ref<AdMgr> instance;
+///           float LoopBannerTime = 30.0f;
+///       };
+///       static inline State state;
+///       // the names the system gives the fields, kept as aliases into `state`
+///       static inline engine::Ref<AdMgr>& instance = state.instance;
+///       static inline float& LoopBannerTime = state.LoopBannerTime;
+///   };
+///   // AdMgr.cpp
+///   const engine::ClassStateReset kReset{"AdMgr", AdMgr::state};
+///
+/// Things that are not state (a lock, constants) stay plain static members.
+struct ClassStateReset : ProcessStateReset {
+    template <class State>
+    ClassStateReset(const std::string& name, State& state)
+        : ProcessStateReset(name, [&state] { state = State{}; }) {}
+};
+
 }  // namespace engine

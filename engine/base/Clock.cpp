@@ -1,9 +1,9 @@
-#include "engine/core/Clock.h"
+#include "engine/base/Clock.h"
 
 #include <chrono>
 #include <ctime>
 
-#include "engine/core/ProcessState.h"
+#include "engine/base/ProcessState.h"
 
 namespace engine {
 
