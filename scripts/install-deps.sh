@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  g++ cmake pkg-config clang
+  g++ cmake pkg-config clang python3
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libbullet-dev libsqlite3-dev sqlite3 libcurl4-openssl-dev ca-certificates
   nlohmann-json3-dev libcpp-httplib-dev

@@ -1,14 +1,62 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything with AddressSanitizer and
-# UndefinedBehaviorSanitizer, runs every test, then fuzzes the host bridge for 50 s.
-set -euo pipefail
+# Installs what is missing, checks the layering, builds everything with AddressSanitizer and
+# UndefinedBehaviorSanitizer and runs every test, builds every target once more in Release
+# (a compile-and-link pass: some faults only show when the optimiser inlines), runs the
+# bounded fuzz run, and ends with one verdict line.
+set -uo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh || exit 1
+jobs="$(nproc)"
+failed_steps=()
+step() {  # step NAME COMMAND...: runs a step, remembers a failure and goes on
+  local name="$1"; shift
+  echo "== $name"
+  if ! "$@"; then failed_steps+=("$name"); fi
+}
+
 export SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=Debug -DZEM_SANITIZE=ON -DZEM_BUILD_BENCH=OFF -DZEM_WERROR=ON >/dev/null
-cmake --build build/sanitize -j"$(nproc)"
-ctest --test-dir build/sanitize --output-on-failure -j"$(nproc)" --timeout 300
-# A bounded fuzz run of the Android host bridge (clang's libFuzzer, its own build folder).
-bash fuzz/ci.sh
+
+step "layering self-test" python3 scripts/check-layers.py --self-test
+step "layering" python3 scripts/check-layers.py
+
+sanitize_build() {
+  cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=Debug -DZEM_SANITIZE=ON -DZEM_BUILD_BENCH=OFF -DZEM_WERROR=ON >/dev/null &&
+    cmake --build build/sanitize -j"$jobs"
+}
+step "sanitizer build" sanitize_build
+
+ctest_log=build/sanitize/ctest-summary.log
+run_tests() {
+  ctest --test-dir build/sanitize --output-on-failure -j"$jobs" --timeout 300 2>&1 | tee "$ctest_log"
+}
+if [ -d build/sanitize ]; then step "tests" run_tests; fi
+
+release_build() {
+  cmake -S . -B build/release-all -DCMAKE_BUILD_TYPE=Release -DZEM_WERROR=ON >/dev/null &&
+    cmake --build build/release-all -j"$jobs"
+}
+step "release build of every target" release_build
+
+# A bounded fuzz run (clang's libFuzzer, its own build folder).
+step "fuzz" bash fuzz/ci.sh
+
+# The verdict, last, so a person and CI read it at the end.
+passed=0; failed=0; skipped=0
+if [ -f "$ctest_log" ]; then
+  total=$(sed -n 's/.*tests failed out of \([0-9]*\).*/\1/p' "$ctest_log" | tail -1)
+  failed=$(sed -n 's/.* \([0-9]*\) tests failed out of.*/\1/p' "$ctest_log" | tail -1)
+  skipped=$(grep -c '\*\*\*Skipped\|(Skipped)' "$ctest_log" || true)
+  # ctest prints each skipped test twice (the run line and the list at the end).
+  skipped=$(( skipped / 2 ))
+  total=${total:-0}; failed=${failed:-0}
+  passed=$(( total - failed - skipped ))
+fi
+echo
+if [ ${#failed_steps[@]} -eq 0 ]; then
+  echo "test.sh: $passed passed, $failed failed, $skipped skipped; every step passed"
+  exit 0
+fi
+echo "test.sh: $passed passed, $failed failed, $skipped skipped; failed steps: ${failed_steps[*]}"
+exit 1

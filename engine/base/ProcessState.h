@@ -5,6 +5,7 @@
 // one call instead of special cases in the classes.
 
 #include <functional>
+#include <new>
 #include <string>
 
 namespace engine {
@@ -26,8 +27,10 @@ struct ProcessStateReset {
     }
 };
 
-/// Joins a class's `State` struct to the registry: a reset assigns `State{}`, so the reset can
-/// never fall out of step with the fields. The form every class with class-level state follows:
+/// Joins a class's `State` struct to the registry: a reset destroys the struct and makes a
+/// default one in its place, so the reset can never fall out of step with the fields (and
+/// members whose assignment keeps something, such as events, start empty as well). References
+/// to the fields stay valid. The form every class with class-level state follows:
 ///
 ///   class AdMgr : public engine::Component {
 ///   public:
@@ -35,19 +38,23 @@ struct ProcessStateReset {
 ///           engine::Ref<AdMgr> instance;
 ///           float LoopBannerTime = 30.0f;
 ///       };
-///       static inline State state;
+///       static State state;                 // defined in the source file
 ///       // the names the system gives the fields, kept as aliases into `state`
 ///       static inline engine::Ref<AdMgr>& instance = state.instance;
 ///       static inline float& LoopBannerTime = state.LoopBannerTime;
 ///   };
 ///   // AdMgr.cpp
+///   AdMgr::State AdMgr::state;
 ///   const engine::ClassStateReset kReset{"AdMgr", AdMgr::state};
 ///
 /// Things that are not state (a lock, constants) stay plain static members.
 struct ClassStateReset : ProcessStateReset {
     template <class State>
     ClassStateReset(const std::string& name, State& state)
-        : ProcessStateReset(name, [&state] { state = State{}; }) {}
+        : ProcessStateReset(name, [&state] {
+              state.~State();
+              new (&state) State();
+          }) {}
 };
 
 }  // namespace engine

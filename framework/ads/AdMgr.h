@@ -31,40 +31,72 @@ public:
     AdFrame::Platform Platform = AdFrame::Platform::VivoApk;     ///< the build's, set at initialisation
     std::shared_ptr<SelectedDatesScriptObject> selectedDatesSO;  ///< set in the scene, or loaded
 
-    // ---- class state (ProcessState resets it) ----
-    static engine::Ref<AdMgr> instance;
-    static std::recursive_mutex lockObj;
-    static engine::Ref<AdSdk> CurSdk;
-    /// The policy in use. A build may set one before the manager initialises; it is kept.
-    static engine::Ref<AdLimit> CurLimit;
-    static AdFrame::PackType CurPackType;
-    static AdFrame::AdLimitType AdLimitType;
-    static float LoopNativeTime;  ///< seconds between two loop-native requests
-    static float LoopBannerTime;  ///< seconds between two loop-banner requests
-    /// Raised by adapters when platform login succeeds / when initialisation or login fails.
-    static engine::Event<> OnLoginSuccess;
-    static engine::Event<> OnLoginFail;
-    // Lifecycle events: subscribe with Add, leave with Remove; raised by the Invoke... calls.
-    static engine::Event<> OnLevelComplete;
-    static engine::Event<> OnBannerShow;
-    static engine::Event<> OnBannerError;
-    static engine::Event<> OnBannerClose;
-    static engine::Event<> OnBannerClick;
-    static engine::Event<> OnNativeShow;
-    static engine::Event<> OnNativeError;
-    static engine::Event<> OnNativeClose;
-    static engine::Event<> OnNativeClick;
-    static engine::Event<> OnRewardShow;
-    static engine::Event<> OnRewardError;
-    static engine::Event<> OnRewardClose;
-    static engine::Event<> OnRewardClick;
-    static engine::Event<> OnRewardFinish;
-    static bool HasLoopBanner;
-    static bool HasLoopNative;
-    static std::shared_ptr<AdParamScriptObject> s_adParamSO;
+    // ---- class state: one struct, reset as a whole by the process-state registry ----
+    struct State {
+        engine::Ref<AdMgr> instance;
+        engine::Ref<AdSdk> CurSdk;
+        /// The policy in use. A build may set one before the manager initialises; it is kept.
+        engine::Ref<AdLimit> CurLimit;
+        AdFrame::PackType CurPackType = AdFrame::PackType::Normal;
+        AdFrame::AdLimitType AdLimitType = AdFrame::AdLimitType::Normal;
+        float LoopNativeTime = 30.0f;  ///< seconds between two loop-native requests
+        float LoopBannerTime = 30.0f;  ///< seconds between two loop-banner requests
+        /// Raised by adapters when platform login succeeds / when initialisation or login fails.
+        engine::Event<> OnLoginSuccess;
+        engine::Event<> OnLoginFail;
+        // Lifecycle events: subscribe with Add, leave with Remove; raised by the Invoke... calls.
+        engine::Event<> OnLevelComplete;
+        engine::Event<> OnBannerShow;
+        engine::Event<> OnBannerError;
+        engine::Event<> OnBannerClose;
+        engine::Event<> OnBannerClick;
+        engine::Event<> OnNativeShow;
+        engine::Event<> OnNativeError;
+        engine::Event<> OnNativeClose;
+        engine::Event<> OnNativeClick;
+        engine::Event<> OnRewardShow;
+        engine::Event<> OnRewardError;
+        engine::Event<> OnRewardClose;
+        engine::Event<> OnRewardClick;
+        engine::Event<> OnRewardFinish;
+        bool HasLoopBanner = false;
+        bool HasLoopNative = false;
+        std::shared_ptr<AdParamScriptObject> s_adParamSO;
+        bool VirbeToggleIsOn = true;
+        bool hasInit = false;
+    };
+    static State state;
+    static inline engine::Ref<AdMgr>& instance = state.instance;
+    static inline engine::Ref<AdSdk>& CurSdk = state.CurSdk;
+    static inline engine::Ref<AdLimit>& CurLimit = state.CurLimit;
+    static inline AdFrame::PackType& CurPackType = state.CurPackType;
+    static inline AdFrame::AdLimitType& AdLimitType = state.AdLimitType;
+    static inline float& LoopNativeTime = state.LoopNativeTime;
+    static inline float& LoopBannerTime = state.LoopBannerTime;
+    static inline engine::Event<>& OnLoginSuccess = state.OnLoginSuccess;
+    static inline engine::Event<>& OnLoginFail = state.OnLoginFail;
+    static inline engine::Event<>& OnLevelComplete = state.OnLevelComplete;
+    static inline engine::Event<>& OnBannerShow = state.OnBannerShow;
+    static inline engine::Event<>& OnBannerError = state.OnBannerError;
+    static inline engine::Event<>& OnBannerClose = state.OnBannerClose;
+    static inline engine::Event<>& OnBannerClick = state.OnBannerClick;
+    static inline engine::Event<>& OnNativeShow = state.OnNativeShow;
+    static inline engine::Event<>& OnNativeError = state.OnNativeError;
+    static inline engine::Event<>& OnNativeClose = state.OnNativeClose;
+    static inline engine::Event<>& OnNativeClick = state.OnNativeClick;
+    static inline engine::Event<>& OnRewardShow = state.OnRewardShow;
+    static inline engine::Event<>& OnRewardError = state.OnRewardError;
+    static inline engine::Event<>& OnRewardClose = state.OnRewardClose;
+    static inline engine::Event<>& OnRewardClick = state.OnRewardClick;
+    static inline engine::Event<>& OnRewardFinish = state.OnRewardFinish;
+    static inline bool& HasLoopBanner = state.HasLoopBanner;
+    static inline bool& HasLoopNative = state.HasLoopNative;
+    static inline std::shared_ptr<AdParamScriptObject>& s_adParamSO = state.s_adParamSO;
+    static inline bool& VirbeToggleIsOn = state.VirbeToggleIsOn;
+    static inline bool& hasInit = state.hasInit;
+    /// Guards the find-or-create of Instance(); not state, so no reset touches it.
+    static inline std::recursive_mutex lockObj;
     static constexpr const char* VirbeToggleKey = "VibrateToggleState";
-    static bool VirbeToggleIsOn;
-    static bool hasInit;
 
     /// The registered manager: if there is none, the first AdMgr of the loaded scenes or a new
     /// object "AdMgr" with one, kept across scene loads and initialised.

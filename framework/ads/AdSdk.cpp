@@ -1,21 +1,17 @@
 #include "framework/ads/AdSdk.h"
 
-#include "engine/core/Device.h"
 #include "engine/base/Log.h"
 #include "engine/base/ProcessState.h"
 #include "engine/base/TextForm.h"
+#include "engine/core/Device.h"
+#include "framework/ads/AdLog.h"
 
 namespace ZEM::AdFrame {
 
-float AdSdk::LoopNativeTime = 30.0f;
-float AdSdk::LoopBannerTime = 30.0f;
+AdSdk::State AdSdk::state;
 
 namespace {
-constexpr const char* kTag = "ZEM_Ad_Frame";
-const engine::ProcessStateReset kReset{"AdSdk", [] {
-                                           AdSdk::LoopNativeTime = 30.0f;
-                                           AdSdk::LoopBannerTime = 30.0f;
-                                       }};
+const engine::ClassStateReset kReset{"AdSdk", AdSdk::state};
 }  // namespace
 
 void AdSdk::OnInit(const AdParam& param) {
@@ -32,16 +28,16 @@ void AdSdk::OnInit(const AdParam& param) {
     CreateVideoAd();
 }
 
-void AdSdk::ShowSplashAd() { engine::Log::Info("请求调用开屏广告 - 当前SplashID===" + SplashId, kTag); }
+void AdSdk::ShowSplashAd() { AdLog::Info("请求调用开屏广告 - 当前SplashID===" + SplashId); }
 
 void AdSdk::Reward(std::function<void()> rewardSuccess) {
     (void)rewardSuccess;
-    engine::Log::Info("请求调用激励视频 - 当前RewardVideoId===" + RewardVideoId, kTag);
+    AdLog::Info("请求调用激励视频 - 当前RewardVideoId===" + RewardVideoId);
 }
 
 void AdSdk::ShowBannerAd() {
     curBannerId = BannerId;
-    engine::Log::Info("请求调用Banner - 当前BannerId===" + curBannerId, kTag);
+    AdLog::Info("请求调用Banner - 当前BannerId===" + curBannerId);
 }
 
 void AdSdk::ShowNativeAd(NativeType nativeType) {
@@ -56,12 +52,12 @@ void AdSdk::ShowNativeAd(NativeType nativeType) {
             curNativeId = OtherNativeId;
             break;
     }
-    engine::Log::Info("请求调用" + engine::ToText(nativeType) + "原生 - 当前NativeId===" + curNativeId, kTag);
+    AdLog::Info("请求调用" + engine::ToText(nativeType) + "原生 - 当前NativeId===" + curNativeId);
 }
 
 void AdSdk::ShowInsertAd() {
     curInsertId = InsertId;
-    engine::Log::Info("请求调用插屏 - 当前InsertId===" + curInsertId, kTag);
+    AdLog::Info("请求调用插屏 - 当前InsertId===" + curInsertId);
 }
 
 }  // namespace ZEM::AdFrame

@@ -33,9 +33,14 @@ public:
     bool isPortrait = false;                  ///< the screen was taller than wide at OnInit
     bool LoginSuccess = false;                ///< set once by an adapter whose login succeeded
 
-    /// Not read: the ad manager's loops use its own values of these names.
-    static float LoopNativeTime;
-    static float LoopBannerTime;
+    struct State {
+        /// Not read: the ad manager's loops use its own values of these names.
+        float LoopNativeTime = 30.0f;
+        float LoopBannerTime = 30.0f;
+    };
+    static State state;
+    static inline float& LoopNativeTime = state.LoopNativeTime;
+    static inline float& LoopBannerTime = state.LoopBannerTime;
 
     // ---- virtual operations, in slot order; the Android bridge adds more after these ----
     /// Keeps `param`, copies its unit ids, notes the orientation, then CreateVideoAd().

@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/TextForm.h"
+#include "framework/ads/AdLog.h"
 #include "framework/ads/AdSdkAdapters.h"
 #include "framework/ads/EditorSdk.h"
 #include "framework/ads/TTSdk.h"
@@ -66,11 +67,10 @@ AdSdk* AdSdkTable::Create(Platform platform, engine::SceneObject& owner) {
     if (auto it = Registered().find(platform); it != Registered().end()) return &it->second(owner);
     if (auto it = BuiltIn().find(platform); it != BuiltIn().end()) return &it->second(owner);
     if (IsAndroidHostPlatform(platform)) {
-        engine::Log::Error(engine::Format("ZEM_Ad_Frame No SDK adapter for the platform {0}: it talks to an Android "
+        AdLog::Error(engine::Format("No SDK adapter for the platform {0}: it talks to an Android "
                                           "host application, and no Android host adapter has been registered "
                                           "(AdSdkTable::Register); advertisements and login are unavailable",
-                                          platform),
-                           "ZEM_Ad_Frame");
+                                    platform));
         return nullptr;
     }
     return &owner.AddComponent<EditorSdk>();

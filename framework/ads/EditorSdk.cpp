@@ -1,7 +1,8 @@
 #include "framework/ads/EditorSdk.h"
 
+#include "engine/android/AndroidHost.h"
 #include "engine/core/Device.h"
-#include "engine/base/Log.h"
+#include "framework/ads/AdLog.h"
 #include "framework/ads/AdMgr.h"
 
 namespace ZEM::AdFrame {
@@ -18,10 +19,13 @@ void EditorSdk::Reward(std::function<void()> rewardSuccess) {
 
 void EditorSdk::Vibrate(int64_t milliseconds) {
     AdSdk::Vibrate(milliseconds);
-    // This build carries no Android host bridge, so there is never a current activity to
-    // ask for its vibrator: the device's own vibration serves.
+    // Inside an Android host the host's vibrator serves; elsewhere the device's own.
+    if (auto* activity = engine::android::AndroidHost::CurrentActivity()) {
+        if (auto vibrator = activity->getSystemService("vibrator")) vibrator->vibrate(milliseconds);
+        return;
+    }
     engine::Device::Vibrate(milliseconds);
-    engine::Log::Error("Vibrate: currentActivity is null", "ZEM_Ad_Frame");
+    AdLog::Error("Vibrate: currentActivity is null");
 }
 
 }  // namespace ZEM::AdFrame

@@ -4,16 +4,17 @@
 #include "engine/base/ProcessState.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "framework/ads/AdLog.h"
 #include "framework/ads/AdMgr.h"
 #include "framework/ads/LoopPlacement.h"
 
 namespace ZEM::AdFrame {
 
-bool LoopBannerBtn::hasLoop = false;
+LoopBannerBtn::State LoopBannerBtn::state;
 
 namespace {
 
-const engine::ProcessStateReset kReset{"LoopBannerBtn", [] { LoopBannerBtn::hasLoop = false; }};
+const engine::ClassStateReset kReset{"LoopBannerBtn", LoopBannerBtn::state};
 
 }  // namespace
 
@@ -29,7 +30,7 @@ void LoopBannerBtn::OnClick() {
         return;
     }
     if (hasLoop) {
-        engine::Log::Info(loop_placement::Banner().alreadyRunning, "ZEM_Ad_Frame");
+        AdLog::Info(loop_placement::Banner().alreadyRunning);
         return;
     }
     ads->LoopBanner();

@@ -10,7 +10,11 @@ namespace ZEM::AdFrame {
 
 class LoopBannerBtn : public engine::Component {
 public:
-    static bool hasLoop;
+    struct State {
+        bool hasLoop = false;
+    };
+    static State state;
+    static inline bool& hasLoop = state.hasLoop;
 
     void OnStart() override;
 

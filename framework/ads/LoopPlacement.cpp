@@ -1,11 +1,11 @@
 #include "framework/ads/LoopPlacement.h"
 
 #include "engine/base/Log.h"
+#include "framework/ads/AdLog.h"
 
 namespace ZEM::AdFrame::loop_placement {
 
 namespace {
-constexpr const char* kTag = "ZEM_Ad_Frame";
 }
 
 const Loop& Banner() {
@@ -22,7 +22,7 @@ const Loop& Native() {
 
 void Start(const Loop& loop, bool sayWhenRunning) {
     if (loop.running) {
-        if (sayWhenRunning) engine::Log::Info(loop.alreadyRunning, kTag);
+        if (sayWhenRunning) AdLog::Info(loop.alreadyRunning);
         return;
     }
     if (AdMgr* ads = AdMgr::Instance()) (ads->*loop.start)();
@@ -30,7 +30,7 @@ void Start(const Loop& loop, bool sayWhenRunning) {
 
 void Cancel(const Loop& loop) {
     if (!loop.running) {
-        engine::Log::Info(loop.alreadyStopped, kTag);
+        AdLog::Info(loop.alreadyStopped);
         return;
     }
     if (AdMgr* ads = AdMgr::Instance()) (ads->*loop.cancel)();

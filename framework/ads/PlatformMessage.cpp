@@ -4,20 +4,12 @@
 
 namespace ZEM {
 
-std::string PlatformMessage::mServertype;
-int PlatformMessage::mChannel = 0;
-std::string PlatformMessage::mCompany;
-std::string PlatformMessage::mQQ;
-
 int PlatformMessage::GetPlatformId() { return mChannel >= 1 && mChannel <= 6 ? mChannel : 0; }
 
+PlatformMessage::State PlatformMessage::state;
+
 namespace {
-const engine::ProcessStateReset kReset{"PlatformMessage", [] {
-                                           PlatformMessage::mServertype.clear();
-                                           PlatformMessage::mChannel = 0;
-                                           PlatformMessage::mCompany.clear();
-                                           PlatformMessage::mQQ.clear();
-                                       }};
+const engine::ClassStateReset kReset{"PlatformMessage", PlatformMessage::state};
 }  // namespace
 
 }  // namespace ZEM

@@ -24,10 +24,17 @@ public:
     static constexpr const char* SCENE_GAME = "Game";
 
     // Class state, filled from the host's platform information (ProcessState resets it).
-    static std::string mServertype;
-    static int mChannel;  ///< one of the PLATFORM_* ids, 0 until the host reports
-    static std::string mCompany;
-    static std::string mQQ;
+    struct State {
+        std::string mServertype;
+        int mChannel = 0;  ///< one of the PLATFORM_* ids, 0 until the host reports
+        std::string mCompany;
+        std::string mQQ;
+    };
+    static State state;
+    static inline std::string& mServertype = state.mServertype;
+    static inline int& mChannel = state.mChannel;
+    static inline std::string& mCompany = state.mCompany;
+    static inline std::string& mQQ = state.mQQ;
 
     /// mChannel when it lies in 1..6, otherwise 0.
     static int GetPlatformId();

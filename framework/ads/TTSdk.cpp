@@ -4,16 +4,10 @@
 
 namespace ZEM::AdFrame {
 
-bool TTSdk::GameLiveIn = false;
-bool TTSdk::FeedEnterIn = false;
-engine::Event<> TTSdk::OnFeedDirectEnterGame;
+TTSdk::State TTSdk::state;
 
 namespace {
-const engine::ProcessStateReset kReset{"TTSdk", [] {
-                                           TTSdk::GameLiveIn = false;
-                                           TTSdk::FeedEnterIn = false;
-                                           TTSdk::OnFeedDirectEnterGame.Clear();
-                                       }};
+const engine::ClassStateReset kReset{"TTSdk", TTSdk::state};
 }  // namespace
 
 }  // namespace ZEM::AdFrame

@@ -9,10 +9,16 @@ namespace ZEM::AdFrame {
 
 class TTSdk : public AdSdk {
 public:
-    static bool GameLiveIn;
-    static bool FeedEnterIn;
-    /// The player entered the game directly from the feed. Subscribe with Add, leave with Remove.
-    static engine::Event<> OnFeedDirectEnterGame;
+    struct State {
+        bool GameLiveIn = false;
+        bool FeedEnterIn = false;
+        /// The player entered the game directly from the feed. Subscribe with Add, leave with Remove.
+        engine::Event<> OnFeedDirectEnterGame;
+    };
+    static State state;
+    static inline bool& GameLiveIn = state.GameLiveIn;
+    static inline bool& FeedEnterIn = state.FeedEnterIn;
+    static inline engine::Event<>& OnFeedDirectEnterGame = state.OnFeedDirectEnterGame;
 };
 
 }  // namespace ZEM::AdFrame

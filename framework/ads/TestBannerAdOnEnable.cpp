@@ -5,11 +5,11 @@
 
 namespace ZEM::AdFrame {
 
-bool TestBannerAdOnEnable::hasShow = false;
+TestBannerAdOnEnable::State TestBannerAdOnEnable::state;
 
 namespace {
 
-const engine::ProcessStateReset kReset{"TestBannerAdOnEnable", [] { TestBannerAdOnEnable::hasShow = false; }};
+const engine::ClassStateReset kReset{"TestBannerAdOnEnable", TestBannerAdOnEnable::state};
 
 }  // namespace
 

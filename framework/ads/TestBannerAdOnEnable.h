@@ -10,7 +10,11 @@ namespace ZEM::AdFrame {
 
 class TestBannerAdOnEnable : public engine::Component {
 public:
-    static bool hasShow;
+    struct State {
+        bool hasShow = false;
+    };
+    static State state;
+    static inline bool& hasShow = state.hasShow;
 
     /// Subscribes to AdMgr::OnBannerShow (unsubscribed when destroyed).
     void OnStart() override;

@@ -10,16 +10,11 @@ namespace ZEM::Audio {
 
 using namespace engine;
 
-Ref<AudioMgr> AudioMgr::instance;
-std::recursive_mutex AudioMgr::instanceLock;
-
-struct AudioMgrReset {
-    static void Run() { AudioMgr::instance = nullptr; }
-};
+AudioMgr::State AudioMgr::state;
 
 namespace {
 
-const ProcessStateReset kReset{"ZEM::Audio::AudioMgr", [] { AudioMgrReset::Run(); }};
+const ClassStateReset kReset{"ZEM::Audio::AudioMgr", AudioMgr::state};
 
 constexpr float kMutedDb = -80.0f;
 constexpr float kUnmutedDb = 0.0f;

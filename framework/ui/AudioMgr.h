@@ -28,6 +28,12 @@ public:
     /// template "Audio/AudioMgr", else a new object "AudioMgr" (logged "Create AudioMgr").
     static AudioMgr* Instance();
 
+    /// Class-level state, reset as a whole by the process-state registry.
+    struct State {
+        engine::Ref<AudioMgr> instance;
+    };
+    static State state;
+
     bool IsBgmMuted() const { return isBgmMuted_; }
     bool IsFxMuted() const { return isFxMuted_; }
     /// "Volume" (dB) of the first music / effect mixer; 0 without one.
@@ -54,9 +60,8 @@ private:
         const std::vector<engine::Ref<engine::AudioMixer>>& mixers;
     };
 
-    static engine::Ref<AudioMgr> instance;
-    static std::recursive_mutex instanceLock;
-    friend struct AudioMgrReset;
+    static inline engine::Ref<AudioMgr>& instance = state.instance;
+    static inline std::recursive_mutex instanceLock;
 
     Channel Bgm() { return {bgmDict, bgmAMList}; }
     Channel Fx() { return {fxDict, fxAMList}; }

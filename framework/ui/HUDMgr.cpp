@@ -9,19 +9,11 @@ namespace ZEM {
 
 using namespace engine;
 
-Ref<HUDWnd> HUDMgr::hudWndPrefab;
-Ref<SceneObject> HUDMgr::hudParent;
-std::deque<Ref<HUDWnd>> HUDMgr::promptQueue;
-std::map<std::string, Ref<HUDWnd>> HUDMgr::PromptWndDict;
+HUDMgr::State HUDMgr::state;
 
 namespace {
 
-const ProcessStateReset kReset{"HUDMgr", [] {
-                                   HUDMgr::hudWndPrefab = nullptr;
-                                   HUDMgr::hudParent = nullptr;
-                                   HUDMgr::promptQueue.clear();
-                                   HUDMgr::PromptWndDict.clear();
-                               }};
+const engine::ClassStateReset kReset{"HUDMgr", HUDMgr::state};
 
 }  // namespace
 

@@ -25,10 +25,17 @@ public:
     /// missing; then no action of the message runs.
     static HUDWnd* ShowHUD(const HUDMessage& _hudMessage);
 
-    static engine::Ref<HUDWnd> hudWndPrefab;                          ///< the window template
-    static engine::Ref<engine::SceneObject> hudParent;                ///< container of every window
-    static std::deque<engine::Ref<HUDWnd>> promptQueue;               ///< windows in order of creation
-    static std::map<std::string, engine::Ref<HUDWnd>> PromptWndDict;  ///< window made for each title
+    struct State {
+        engine::Ref<HUDWnd> hudWndPrefab;                          ///< the window template
+        engine::Ref<engine::SceneObject> hudParent;                ///< container of every window
+        std::deque<engine::Ref<HUDWnd>> promptQueue;               ///< windows in order of creation
+        std::map<std::string, engine::Ref<HUDWnd>> PromptWndDict;  ///< window made for each title
+    };
+    static State state;
+    static inline engine::Ref<HUDWnd>& hudWndPrefab = state.hudWndPrefab;
+    static inline engine::Ref<engine::SceneObject>& hudParent = state.hudParent;
+    static inline std::deque<engine::Ref<HUDWnd>>& promptQueue = state.promptQueue;
+    static inline std::map<std::string, engine::Ref<HUDWnd>>& PromptWndDict = state.PromptWndDict;
 };
 
 }  // namespace ZEM

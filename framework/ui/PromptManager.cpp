@@ -9,19 +9,11 @@ namespace ZEM {
 
 using namespace engine;
 
-Ref<SceneObject> PromptManager::Prefab;
-Ref<SceneObject> PromptManager::promptParent;
-std::deque<Ref<PromptWnd>> PromptManager::promptQueue;
-std::map<std::string, Ref<PromptWnd>> PromptManager::PromptWndDict;
+PromptManager::State PromptManager::state;
 
 namespace {
 
-const ProcessStateReset kReset{"PromptManager", [] {
-                                   PromptManager::Prefab = nullptr;
-                                   PromptManager::promptParent = nullptr;
-                                   PromptManager::promptQueue.clear();
-                                   PromptManager::PromptWndDict.clear();
-                               }};
+const engine::ClassStateReset kReset{"PromptManager", PromptManager::state};
 
 }  // namespace
 

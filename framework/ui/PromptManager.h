@@ -32,10 +32,17 @@ public:
     /// Fades out the window at the head of the queue when it is live and visible.
     static void ClosePrompt();
 
-    static engine::Ref<engine::SceneObject> Prefab;        ///< the window template
-    static engine::Ref<engine::SceneObject> promptParent;  ///< container of new windows
-    static std::deque<engine::Ref<PromptWnd>> promptQueue;
-    static std::map<std::string, engine::Ref<PromptWnd>> PromptWndDict;
+    struct State {
+        engine::Ref<engine::SceneObject> Prefab;        ///< the window template
+        engine::Ref<engine::SceneObject> promptParent;  ///< container of new windows
+        std::deque<engine::Ref<PromptWnd>> promptQueue;
+        std::map<std::string, engine::Ref<PromptWnd>> PromptWndDict;
+    };
+    static State state;
+    static inline engine::Ref<engine::SceneObject>& Prefab = state.Prefab;
+    static inline engine::Ref<engine::SceneObject>& promptParent = state.promptParent;
+    static inline std::deque<engine::Ref<PromptWnd>>& promptQueue = state.promptQueue;
+    static inline std::map<std::string, engine::Ref<PromptWnd>>& PromptWndDict = state.PromptWndDict;
 
 private:
     /// Steps 1 to 4 of window acquisition; `created` tells a new window, already filled by `fill`.

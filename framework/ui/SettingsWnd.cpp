@@ -11,11 +11,11 @@ namespace ZEM::AdFrame {
 using namespace engine;
 using ZEM::Audio::AudioMgr;
 
-Ref<SettingsWnd> SettingsWnd::Instance;
+SettingsWnd::State SettingsWnd::state;
 
 namespace {
 
-const ProcessStateReset kReset{"ZEM::AdFrame::SettingsWnd", [] { SettingsWnd::Instance = nullptr; }};
+const engine::ClassStateReset kReset{"ZEM::AdFrame::SettingsWnd", SettingsWnd::state};
 
 }  // namespace
 

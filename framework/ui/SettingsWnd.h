@@ -16,8 +16,12 @@ public:
     engine::Ref<engine::Toggle> bgmToggle;
     engine::Ref<engine::Toggle> fxToggle;
 
-    /// The window last opened.
-    static engine::Ref<SettingsWnd> Instance;
+    struct State {
+        /// The window last opened.
+        engine::Ref<SettingsWnd> Instance;
+    };
+    static State state;
+    static inline engine::Ref<SettingsWnd>& Instance = state.Instance;
 
     /// Shows the window, creating it on first use; logs "没有设置" without a template.
     static void Open();

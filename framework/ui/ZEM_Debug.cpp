@@ -4,11 +4,11 @@
 
 namespace ZEM {
 
-bool ZEM_Debug::ShowZEM_Debug = true;
+ZEM_Debug::State ZEM_Debug::state;
 
 namespace {
 
-const engine::ProcessStateReset kReset{"ZEM_Debug", [] { ZEM_Debug::ShowZEM_Debug = true; }};
+const engine::ClassStateReset kReset{"ZEM_Debug", ZEM_Debug::state};
 
 }  // namespace
 

@@ -14,7 +14,11 @@ class ZEM_Debug {
 public:
     ZEM_Debug() = delete;
 
-    static bool ShowZEM_Debug;
+    struct State {
+        bool ShowZEM_Debug = true;
+    };
+    static State state;
+    static inline bool& ShowZEM_Debug = state.ShowZEM_Debug;
 
     /// Writes `_msg` (in its text form) to the engine log.
     template <class T>

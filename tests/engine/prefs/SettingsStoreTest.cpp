@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <string>
 #include <utility>
@@ -333,28 +335,61 @@ TEST_F(SettingsStoreTest, AnUnusableLocationLeavesTheStoreWorkingInMemory) {
 }
 
 TEST_F(SettingsStoreTest, AReadOnlyFolderKeepsTheSavedValuesReadable) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes through permission bits";
-    {
-        SettingsStore store(path_);
-        store.SetInt("Currency", 777);
-        ASSERT_TRUE(store.Save());
+    // Two ways a location stops taking writes: the folder's permission bits (root writes
+    // through those, so that case needs a normal user) and folders standing where the WAL
+    // journal and its index must go (which stops anyone, root included).
+    const std::string wal = path_ + "-wal", shm = path_ + "-shm";
+    const struct {
+        const char* name;
+        bool needsNormalUser;
+        std::function<void()> block, unblock;
+    } cases[] = {
+        {"read-only folder", true,
+         [&] {
+             fs::permissions(folder_.Path(), fs::perms::owner_read | fs::perms::owner_exec);
+             fs::permissions(path_, fs::perms::owner_read);
+         },
+         [&] {
+             fs::permissions(folder_.Path(), fs::perms::owner_all);
+             fs::permissions(path_, fs::perms::owner_read | fs::perms::owner_write);
+         }},
+        {"journal blocked by folders", false,
+         [&] {
+             fs::create_directory(wal);
+             fs::create_directory(shm);
+         },
+         [&] {
+             fs::remove(wal);
+             fs::remove(shm);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needsNormalUser && geteuid() == 0) {
+            std::printf("[   NOTE   ] %s: skipped as root (root writes through permission bits)\n", c.name);
+            continue;
+        }
+        fs::remove(path_);
+        {
+            SettingsStore store(path_);
+            store.SetInt("Currency", 777);
+            ASSERT_TRUE(store.Save());
+        }
+        c.block();
+        LogCapture log;
+        {
+            SettingsStore store(path_);
+            EXPECT_FALSE(store.IsPersistent());
+            EXPECT_EQ(store.GetInt("Currency"), 777);
+            store.SetInt("Currency", 778);
+            EXPECT_EQ(store.GetInt("Currency"), 778);
+            EXPECT_FALSE(store.Save());
+        }
+        EXPECT_TRUE(log.Contains(LogLevel::Error, path_)) << log.Dump();
+        EXPECT_FALSE(log.Contains("moved it to"));
+        c.unblock();
+        EXPECT_EQ(SettingsStore(path_).GetInt("Currency"), 777);
     }
-    fs::permissions(folder_.Path(), fs::perms::owner_read | fs::perms::owner_exec);
-    fs::permissions(path_, fs::perms::owner_read);
-    LogCapture log;
-    {
-        SettingsStore store(path_);
-        EXPECT_FALSE(store.IsPersistent());
-        EXPECT_EQ(store.GetInt("Currency"), 777);
-        store.SetInt("Currency", 778);
-        EXPECT_EQ(store.GetInt("Currency"), 778);
-        EXPECT_FALSE(store.Save());
-    }
-    EXPECT_TRUE(log.Contains(LogLevel::Error, path_)) << log.Dump();
-    EXPECT_FALSE(log.Contains("moved it to"));
-    fs::permissions(folder_.Path(), fs::perms::owner_all);
-    fs::permissions(path_, fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(SettingsStore(path_).GetInt("Currency"), 777);
 }
 
 TEST_F(SettingsStoreTest, AFailedSaveKeepsTheChangesForTheNextSave) {

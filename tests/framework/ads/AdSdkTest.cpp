@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/android/AndroidHost.h"
+#include "engine/android/SimulatedHost.h"
 #include "engine/core/Device.h"
 #include "engine/core/SceneObject.h"
 #include "framework/ads/AdMgr.h"
@@ -67,6 +69,26 @@ TEST_F(AdSdkTest, EditorLogsInAtEveryCallAndGrantsAtOnce) {
     int granted = 0;
     sdk.Reward([&] { ++granted; });
     EXPECT_EQ(granted, 1);
+}
+
+TEST_F(AdSdkTest, EditorVibratesThroughTheHostWhenThereIsOneAndTheDeviceOtherwise) {
+    std::vector<int64_t> deviceVibrations;
+    engine::Device::SetVibrateHook([&](int64_t ms) { deviceVibrations.push_back(ms); });
+    auto& sdk = engine::SceneObject::Create("sdk").AddComponent<EditorSdk>();
+
+    auto host = std::make_shared<engine::android::SimulatedHost>();
+    engine::android::AndroidHost::Install(host);
+    sdk.Vibrate(40);
+    EXPECT_EQ(host->Vibrations(), std::vector<int64_t>{40});
+    EXPECT_TRUE(deviceVibrations.empty());
+    EXPECT_FALSE(log.Contains("currentActivity is null"));
+
+    engine::android::AndroidHost::Install(nullptr);
+    sdk.Vibrate(25);
+    EXPECT_EQ(host->Vibrations(), std::vector<int64_t>{40});
+    EXPECT_EQ(deviceVibrations, std::vector<int64_t>{25});
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "ZEM_Ad_Frame Vibrate: currentActivity is null"));
+    engine::Device::SetVibrateHook({});
 }
 
 }  // namespace
