@@ -4,6 +4,7 @@
 #include "engine/core/Objects.h"
 #include "engine/base/ProcessState.h"
 #include "engine/core/Resources.h"
+#include "framework/ui/WindowReuse.h"
 
 namespace ZEM {
 
@@ -34,24 +35,14 @@ HUDWnd* HUDMgr::ShowHUD(const HUDMessage& _hudMessage) {
         hudParent = container;
     }
 
-    HUDWnd* wnd = nullptr;
-    // A destroyed window at the head would block reuse by queue for good.
-    while (!promptQueue.empty() && !promptQueue.front()) promptQueue.pop_front();
-    if (!promptQueue.empty()) {
-        HUDWnd* head = promptQueue.front().Get();
-        if (head && !head->Owner().ActiveSelf()) {
-            promptQueue.pop_front();
-            wnd = head;
-        }
-    }
-    if (!wnd)
-        if (auto it = PromptWndDict.find(_hudMessage.Title); it != PromptWndDict.end()) wnd = it->second.Get();
+    HUDWnd* wnd = window_reuse::Reuse(promptQueue, PromptWndDict, _hudMessage.Title,
+                                              window_reuse::DestroyedHead::Drop);
     if (!wnd) {
-        // The window's Ref fields point into the template and follow it into the clone. It is
-        // remembered before the fill, so a ShowAction that shows the same title again finds it.
+        // The window's Ref fields point into the template and follow it into the clone. Unlike
+        // a prompt it is remembered before the fill, so a ShowAction that shows the same title
+        // again finds it.
         wnd = &Instantiate(*hudWndPrefab, hudParent.Get());
-        PromptWndDict[_hudMessage.Title] = wnd;
-        promptQueue.emplace_back(wnd);
+        window_reuse::Remember(promptQueue, PromptWndDict, _hudMessage.Title, *wnd);
     }
     wnd->ShowWnd(_hudMessage);
     return wnd;

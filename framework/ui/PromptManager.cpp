@@ -4,6 +4,7 @@
 #include "engine/core/Objects.h"
 #include "engine/base/ProcessState.h"
 #include "engine/core/Resources.h"
+#include "framework/ui/WindowReuse.h"
 
 namespace ZEM {
 
@@ -26,14 +27,7 @@ PromptWnd* PromptManager::Acquire(const std::string& title, const std::function<
         Log::Error("没有获取到 Prompt 预制体");
         return nullptr;
     }
-    if (!promptQueue.empty()) {
-        PromptWnd* head = promptQueue.front().Get();
-        if (head && !head->Owner().ActiveSelf()) {
-            promptQueue.pop_front();
-            return head;
-        }
-    }
-    if (auto it = PromptWndDict.find(title); it != PromptWndDict.end() && it->second) return it->second.Get();
+    if (PromptWnd* reused = window_reuse::Reuse(promptQueue, PromptWndDict, title, window_reuse::DestroyedHead::Keep)) return reused;
 
     SceneObject& clone = Instantiate(*Prefab, promptParent.Get());
     auto* wnd = clone.GetComponent<PromptWnd>();
@@ -41,9 +35,9 @@ PromptWnd* PromptManager::Acquire(const std::string& title, const std::function<
         Log::Error("The prompt template has no PromptWnd component", clone.Name());
         return nullptr;
     }
+    // Unlike the HUD window, a new prompt is filled before it is remembered.
     fill(*wnd);
-    PromptWndDict[title] = wnd;
-    promptQueue.emplace_back(wnd);
+    window_reuse::Remember(promptQueue, PromptWndDict, title, *wnd);
     created = true;
     return wnd;
 }

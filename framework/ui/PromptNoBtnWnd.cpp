@@ -8,16 +8,9 @@ namespace ZEM {
 
 using namespace engine;
 
-void PromptNoBtnWnd::OnCreate() {
-    thisGroup = GetComponent<GroupOpacity>();
-    prompt_wiring::AddCloseListener(CancleBtn, *this, [this] { ClosePromptWnd(); });
-    prompt_wiring::AddCloseListener(closeBtn, *this, [this] { ClosePromptWnd(); });
-}
-
 void PromptNoBtnWnd::SetPrompt(const std::string& _title, const std::string& _content, bool _hasBtn, Callback _callBack,
                                Callback _confirmCallBack, Callback _fadeEndCallBack) {
-    if (titleText) titleText->SetText(_title);
-    if (contentText) contentText->SetText(_content);
+    SetTexts(_title, _content);
     prompt_wiring::ShowButtons({closeBtn, ConfirmBtn, CancleBtn}, _hasBtn);
     Owner().SetActive(true);
     prompt_wiring::FullOpacity(thisGroup, *this);
@@ -28,8 +21,6 @@ void PromptNoBtnWnd::SetPrompt(const std::string& _title, const std::string& _co
     prompt_wiring::WireConfirm(
         ConfirmBtn, *this, std::move(_callBack), [this] { ClosePromptWnd(); }, std::move(_confirmCallBack));
 }
-
-void PromptNoBtnWnd::ClosePromptWnd() { StartRoutine(OnHideAnimation(nullptr)); }
 
 Routine PromptNoBtnWnd::OnHideCoroutine(Callback _fadeEndCallBack) {
     co_await WaitRealSeconds{1.5f};

@@ -8,15 +8,8 @@ namespace ZEM {
 
 using namespace engine;
 
-void PromptWnd::OnCreate() {
-    thisGroup = GetComponent<GroupOpacity>();
-    prompt_wiring::AddCloseListener(CancleBtn, *this, [this] { ClosePromptWnd(); });
-    prompt_wiring::AddCloseListener(closeBtn, *this, [this] { ClosePromptWnd(); });
-}
-
 bool PromptWnd::ShowFilled(const std::string& title, const std::string& content, bool hasBtn, Callback fadeEnd) {
-    if (titleText) titleText->SetText(title);
-    if (contentText) contentText->SetText(content);
+    SetTexts(title, content);
     Owner().SetAsLastSibling();
     Owner().SetActive(true);
     prompt_wiring::FullOpacity(thisGroup, *this);
@@ -61,8 +54,6 @@ void PromptWnd::SetPrompt(const std::string& _title, const std::string& _content
         }
     }
 }
-
-void PromptWnd::ClosePromptWnd() { StartRoutine(OnHideAnimation(nullptr)); }
 
 Routine PromptWnd::OnHideCoroutine(Callback _fadeEndCallBack) {
     co_await WaitRealSeconds{1.5f};

@@ -4,31 +4,18 @@
 // itself after 1.5 s of real time with a per-frame fade, a prompt with buttons stays until
 // one is pressed. Windows are hidden and reused, never destroyed.
 
-#include <functional>
 #include <string>
 
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/GroupOpacity.h"
 #include "engine/ui/Label.h"
+#include "framework/ui/PromptWndBase.h"
 
 namespace ZEM {
 
-class PromptWnd : public engine::Component {
+class PromptWnd : public PromptWndBase {
 public:
-    using Callback = std::function<void()>;
-
-    float fadeSpeed = 5.0f;  ///< opacity falls by fadeSpeed × 0.01 per frame
-    engine::Ref<engine::GroupOpacity> thisGroup;
-    bool isFading = false;
-    engine::Ref<engine::Label> titleText;
-    engine::Ref<engine::Label> contentText;
     engine::Ref<engine::Label> confirmBtnText;
-    engine::Ref<engine::Button> closeBtn;
-    engine::Ref<engine::Button> ConfirmBtn;
-    engine::Ref<engine::Button> CancleBtn;
 
     /// Normal fill: texts, buttons per `_hasBtn`, brought to the front and shown at full
     /// opacity. Without buttons it hides itself after 1.5 s and then runs `_fadeEndCallBack`;
@@ -42,14 +29,9 @@ public:
     /// action of cancel and close, right after their fade-out starts.
     void SetPrompt(const std::string& _title, const std::string& _content, bool _hasBtn, Callback _callBack,
                    Callback _confirmCallBack, Callback _fadeEndCallBack, bool isLogin);
-    /// Starts the fade-out with no end callback.
-    void ClosePromptWnd();
-    /// Waits 1.5 s of real time, then fades out.
-    engine::Routine OnHideCoroutine(Callback _fadeEndCallBack);
-    /// Lowers the opacity one step per frame; at 0.1 or less runs the callback, then hides.
-    engine::Routine OnHideAnimation(Callback _fadeEndCallBack);
-
-    void OnCreate() override;
+    engine::Routine OnHideCoroutine(Callback _fadeEndCallBack) override;
+    /// Marks the window fading itself, so a button's close fades it out as well.
+    engine::Routine OnHideAnimation(Callback _fadeEndCallBack) override;
 
 private:
     /// Texts, front, shown at full opacity; without buttons the auto-hide starts. Returns
