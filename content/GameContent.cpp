@@ -1,5 +1,6 @@
 #include "content/GameContent.h"
 
+#include "content/economy/EconomyContent.h"
 #include "content/platform/PlatformContent.h"
 #include "content/scenes/Scenes.h"
 #include "content/ui/UiTemplates.h"
@@ -9,6 +10,7 @@ namespace content {
 void RegisterGameContent() {
     RegisterUiContent();
     RegisterPlatformContent();
+    RegisterEconomyContent();
 }
 
 std::vector<engine::SceneEntry> BuildList() { return SceneList(); }

@@ -1,8 +1,12 @@
 #include "content/scenes/Scenes.h"
 
+#include "content/economy/EconomyContent.h"
 #include "content/platform/PlatformContent.h"
 #include "content/scenes/BootProbe.h"
+#include "content/ui/UiBuild.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/EventDispatcher.h"
+#include "engine/ui/StandardInputModule.h"
 
 namespace content {
 
@@ -13,7 +17,16 @@ void BuildStart() {
     BuildStartScene();
     engine::SceneObject::Create("Boot").AddComponent<BootProbe>();
 }
-void BuildMenu() { engine::SceneObject::Create("Boot").AddComponent<BootProbe>(); }
+// The menu: for now the economy panels on a screen canvas.
+void BuildMenu() {
+    auto& events = engine::SceneObject::Create("EventSystem");
+    events.AddComponent<engine::EventDispatcher>();
+    events.AddComponent<engine::StandardInputModule>();
+    auto& canvas = engine::SceneObject::Create("Canvas");
+    ui_build::ScreenCanvas(canvas, 0);
+    PlaceEconomyPanels(canvas);
+    engine::SceneObject::Create("Boot").AddComponent<BootProbe>();
+}
 void BuildStage() { engine::SceneObject::Create("Boot").AddComponent<BootProbe>(); }
 
 }  // namespace
