@@ -1,6 +1,7 @@
 #pragma once
-// For engine-side packages that drive Bullet themselves (the vehicle stand-in's raycast
-// vehicle): the Bullet world and bodies behind the physics components. Game code never
+// For engine-side packages that drive Bullet themselves: the Bullet world and bodies behind
+// the physics components. (The vehicle stand-in needs none of it: its raycast wheels are
+// VehicleConstraint, here in engine/physics.) Game code never
 // includes this header; link `engine_physics_interop` to get Bullet's include path.
 //
 // Rules for users:
@@ -9,7 +10,8 @@
 // - Its frame is the centre-of-mass frame: object pose = body pose * CenterOfMassFrame()⁻¹.
 //   The frame changes when colliders join, leave or change.
 // - The module owns Bullet's global callbacks (gContactAddedCallback and the compound child
-//   pair callbacks) and the dispatcher's near callback; do not replace them.
+//   pair callbacks) and the dispatcher's near callback; do not replace them. The world's
+//   pre-tick callback and world user info belong to the raycast wheels (VehicleConstraint).
 
 #include <btBulletDynamicsCommon.h>
 

@@ -1,0 +1,67 @@
+#include "racingkit/ui/KitWidgets.h"
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+
+namespace racingkit::widgets {
+
+using engine::SceneObject;
+using engine::Vector2;
+
+Spot At(Vector2 anchor, Vector2 offset, Vector2 size) { return Spot{anchor, anchor, offset, size}; }
+Spot Whole() { return Spot{{0.0f, 0.0f}, {1.0f, 1.0f}, {}, {}}; }
+
+void MakeScreenCanvas(SceneObject& root, int sortingOrder) {
+    root.GetOrAddComponent<engine::RectTransform>();
+    root.GetOrAddComponent<engine::Canvas>().SetSortingOrder(sortingOrder);
+    auto& scaler = root.GetOrAddComponent<engine::CanvasScaler>();
+    scaler.SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler.SetReferenceResolution({1280.0f, 720.0f});
+    scaler.SetMatchWidthOrHeight(0.5f);
+}
+
+SceneObject& Box(SceneObject& parent, std::string name, const Spot& spot) {
+    SceneObject& o = SceneObject::Create(std::move(name), parent);
+    auto& rect = o.AddComponent<engine::RectTransform>();
+    rect.SetAnchors(spot.anchorMin, spot.anchorMax);
+    rect.SetPivot({0.5f, 0.5f});
+    rect.SetAnchoredPosition(spot.offset);
+    rect.SetSizeDelta(spot.size);
+    return o;
+}
+
+engine::Image& Panel(SceneObject& parent, std::string name, const Spot& spot, engine::Color colour) {
+    auto& image = Box(parent, std::move(name), spot).AddComponent<engine::Image>();
+    image.SetColor(colour);
+    return image;
+}
+
+engine::Label& Text(SceneObject& parent, std::string name, const Spot& spot, std::string text, int fontSize,
+                    engine::Label::Alignment alignment) {
+    auto& label = Box(parent, std::move(name), spot).AddComponent<engine::Label>();
+    label.SetText(std::move(text));
+    label.SetFontSize(fontSize);
+    label.SetAlignment(alignment);
+    label.SetColor(kTextColour);
+    label.SetRaycastTarget(false);
+    return label;
+}
+
+engine::Button& CaptionButton(SceneObject& parent, std::string name, const Spot& spot, std::string caption,
+                              engine::Color colour) {
+    engine::Image& face = Panel(parent, std::move(name), spot, colour);
+    auto& button = face.Owner().AddComponent<engine::Button>();
+    Text(face.Owner(), "Caption", Whole(), std::move(caption), 26);
+    return button;
+}
+
+engine::Button& ActionButton(SceneObject& parent, std::string name, const Spot& spot, std::string caption,
+                             engine::Component& target, std::string method, engine::Value argument,
+                             engine::Color colour) {
+    engine::Button& button = CaptionButton(parent, std::move(name), spot, std::move(caption), colour);
+    button.onClick.AddBinding(target, std::move(method), std::move(argument));
+    return button;
+}
+
+}  // namespace racingkit::widgets
