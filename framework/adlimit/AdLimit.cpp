@@ -1,29 +1,18 @@
 #include "framework/adlimit/AdLimit.h"
 
 #include "engine/base/Clock.h"
-#include "engine/base/Log.h"
 #include "engine/base/ProcessState.h"
 #include "engine/base/TextForm.h"
 #include "engine/net/ServerAddresses.h"
-#include "engine/net/WebRequest.h"
+#include "framework/ads/AdLog.h"
 
 namespace ZEM::AdFrame {
 
+AdLimit::State AdLimit::state;
+
 namespace {
 
-constexpr const char* kTag = "ZEM_Ad_Frame";
-
-std::map<AdLocal, std::vector<std::string>> CityLists() {
-    return {
-        {AdLocal::FewRegions, {"北京市", "东莞市", "深圳市", "上海市", "厦门市", "广州市"}},
-        {AdLocal::FewRegionsPlusSome,
-         {"北京市", "东莞市", "深圳市", "上海市", "厦门市", "广州市", "长沙市", "武汉市", "杭州市", "南京市"}},
-        {AdLocal::ManyRegions,
-         {"襄阳市", "石家庄", "太原市", "沈阳市", "长春市", "哈尔滨市", "南京市", "杭州市", "合肥市", "福州市",
-          "南昌市", "济南市", "郑州市", "长沙市", "武汉市", "海口市",   "成都市", "贵阳市", "昆明市", "西安市",
-          "兰州市", "西宁市", "北京市", "天津市", "上海市", "重庆市",   "大连市", "厦门市", "青岛市", "广东省"}},
-    };
-}
+const engine::ClassStateReset kReset{"AdLimit", AdLimit::state};
 
 /// The limit-date test shared by both dates: blocked while the limit lies ahead of now.
 bool LimitAhead(std::optional<engine::DateTime>& limit) {
@@ -36,53 +25,31 @@ bool LimitAhead(std::optional<engine::DateTime>& limit) {
         now.millisecond = 0;
         ahead = engine::Clock::ToUnixSeconds(*limit) > engine::Clock::ToUnixSeconds(now);
     }
-    if (ahead) engine::Log::Info("ZEM_Ad_Frame - NormalDate", kTag);
+    if (ahead) AdLog::Info("ZEM_Ad_Frame - NormalDate");
     return ahead;
 }
 
 void CheckDate(const SerializableDateTime& d, const char* field) {
     if (!d.IsValid())
-        engine::Log::Error(engine::Format("{0} AdLimitPara.{1} {2}-{3}-{4} {5}:{6}:{7} is not a valid date-time; "
-                                          "advertisements stay blocked until the configuration is fixed",
-                                          kTag, field, d.year, d.month, d.day, d.hour, d.minute, d.second),
-                           kTag);
+        AdLog::Error(
+            engine::Format("AdLimitPara.{0} {1}-{2}-{3} {4}:{5}:{6} is not a valid date-time; "
+                           "advertisements stay blocked until the configuration is fixed",
+                           field, d.year, d.month, d.day, d.hour, d.minute, d.second));
 }
 
 }  // namespace
 
-std::map<AdLocal, std::vector<std::string>> AdLimit::limitLocationDict = CityLists();
-bool AdLimit::isAdInit = false;
-Platform AdLimit::platform = Platform::VivoApk;
-bool AdLimit::BlackWhiteOpen = true;
-bool AdLimit::HasTreasure = false;
-bool AdLimit::LimitLocationOpen = false;
-bool AdLimit::LimitWorkingTimeOpen = false;
-std::optional<engine::DateTime> AdLimit::limitTime;
-std::optional<engine::DateTime> AdLimit::limitTime_treasure;
-time_h_m AdLimit::limit_start;
-time_h_m AdLimit::limit_end;
-std::shared_ptr<SelectedDatesScriptObject> AdLimit::selectedDatesSO;
-AdLocal AdLimit::limitLocaltionType = AdLocal::FewRegions;
-bool AdLimit::isLimitLocation = false;
-
-namespace {
-const engine::ProcessStateReset kReset{"AdLimit", [] {
-                                           AdLimit::limitLocationDict = CityLists();
-                                           AdLimit::isAdInit = false;
-                                           AdLimit::platform = Platform::VivoApk;
-                                           AdLimit::BlackWhiteOpen = true;
-                                           AdLimit::HasTreasure = false;
-                                           AdLimit::LimitLocationOpen = false;
-                                           AdLimit::LimitWorkingTimeOpen = false;
-                                           AdLimit::limitTime.reset();
-                                           AdLimit::limitTime_treasure.reset();
-                                           AdLimit::limit_start = {};
-                                           AdLimit::limit_end = {};
-                                           AdLimit::selectedDatesSO.reset();
-                                           AdLimit::limitLocaltionType = AdLocal::FewRegions;
-                                           AdLimit::isLimitLocation = false;
-                                       }};
-}  // namespace
+std::map<AdLocal, std::vector<std::string>> AdLimit::CityLists() {
+    return {
+        {AdLocal::FewRegions, {"北京市", "东莞市", "深圳市", "上海市", "厦门市", "广州市"}},
+        {AdLocal::FewRegionsPlusSome,
+         {"北京市", "东莞市", "深圳市", "上海市", "厦门市", "广州市", "长沙市", "武汉市", "杭州市", "南京市"}},
+        {AdLocal::ManyRegions,
+         {"襄阳市", "石家庄", "太原市", "沈阳市", "长春市", "哈尔滨市", "南京市", "杭州市", "合肥市", "福州市",
+          "南昌市", "济南市", "郑州市", "长沙市", "武汉市", "海口市",   "成都市", "贵阳市", "昆明市", "西安市",
+          "兰州市", "西宁市", "北京市", "天津市", "上海市", "重庆市",   "大连市", "厦门市", "青岛市", "广东省"}},
+    };
+}
 
 void AdLimit::OnInit(const AdParam& param, std::shared_ptr<SelectedDatesScriptObject> selectedParam) {
     selectedDatesSO = std::move(selectedParam);
@@ -96,8 +63,8 @@ void AdLimit::OnInit(const AdParam& param, std::shared_ptr<SelectedDatesScriptOb
     CheckDate(p.limitTime_treasure, "limitTime_treasure");
     limitTime = p.limitTime.ToDateTime();
     limitTime_treasure = p.limitTime_treasure.ToDateTime();
-    limit_start = p.limitStrategy.start;
-    limit_end = p.limitStrategy.end;
+    limit_start = &p.limitStrategy.start;
+    limit_end = &p.limitStrategy.end;
     limitLocaltionType = p.LimitLocationType;
 }
 
@@ -113,9 +80,9 @@ bool AdLimit::CheckLimitLocalition() {
 
 bool AdLimit::IsLimitLocation() {
     if (!LimitLocationOpen) return false;
-    if (isLimitLocation) engine::Log::Info("ZEM_Ad_Frame - Pos", kTag);
+    if (isLimitLocation) AdLog::Info("ZEM_Ad_Frame - Pos");
     if (isAdInit) return isLimitLocation;
-    engine::Log::Info("广告初始化失败", kTag);
+    AdLog::Info("广告初始化失败");
     return true;
 }
 
@@ -124,15 +91,15 @@ bool AdLimit::IsWorkingDay() { return !engine::Clock::LocalNow().IsWeekend(); }
 bool AdLimit::IsWorkingHour() {
     const engine::DateTime now = engine::Clock::LocalNow();
     // The start's minute is not part of the test; the end's minute is (inclusive).
-    if (now.hour < limit_start.hour) return false;
-    if (now.hour < limit_end.hour) return true;
-    if (now.hour == limit_end.hour) return now.minute <= limit_end.minute;
+    if (now.hour < limit_start->hour) return false;
+    if (now.hour < limit_end->hour) return true;
+    if (now.hour == limit_end->hour) return now.minute <= limit_end->minute;
     return false;
 }
 
 bool AdLimit::IsWorkingTime() {
     bool working = LimitWorkingTimeOpen && IsWorkingHour() && IsWorkingDay();
-    if (working) engine::Log::Info("ZEM_Ad_Frame - Time", kTag);
+    if (working) AdLog::Info("ZEM_Ad_Frame - Time");
     return working;
 }
 
@@ -141,29 +108,50 @@ int AdLimit::TodayEnforceAdType() {
     const engine::DateTime today = engine::Clock::LocalNow();
     for (const DateInfo& d : selectedDatesSO->selectedDates) {
         if (d.date.year == today.year && d.date.month == today.month && d.date.day == today.day && d.type != 0) {
-            engine::Log::Info(" AD - Special Date" + engine::ToText(d.type), kTag);
+            AdLog::Info(" AD - Special Date" + engine::ToText(d.type));
             return d.type;
         }
     }
     return 0;
 }
 
+bool AdLimit::IsBuyUser() { return buyUserFlag && buyUserFlag(); }
+
+bool AdLimit::DateTimeAndPlaceAllow() {
+    if (IsLimitTime()) return Refuse(AdGate::LimitDate);
+    if (IsWorkingTime()) return Refuse(AdGate::WorkingTime);
+    if (IsLimitLocation()) return Refuse(AdGate::City);
+    return true;
+}
+
+bool AdLimit::TreasureDateTimeAndPlaceAllow() {
+    if (IsLimitOver_treasure()) return Refuse(AdGate::TreasureDate);
+    if (IsWorkingTime()) return Refuse(AdGate::WorkingTime);
+    if (IsLimitLocation()) return Refuse(AdGate::City);
+    return true;
+}
+
+engine::Routine AdLimit::Fetch(std::string url, std::shared_ptr<ServerAnswer> answer) {
+    static const auto web = std::make_shared<WebAnswerSource>();
+    // Held here, so a source replaced while a request runs lives until the request ends.
+    const std::shared_ptr<AnswerSource> source = answerSource ? answerSource : web;
+    co_await source->Get(std::move(url), std::move(answer));
+}
+
 engine::Routine AdLimit::LocationLookup() {
     using engine::net::ServerAddresses;
-    engine::net::WebRequest request =
-        engine::net::WebRequest::Get(ServerAddresses::Join(ServerAddresses::Current().ipLocation, "/getIp"));
-    co_await request;
-    if (request.Result() != engine::net::WebResult::Success) {
+    auto answer = std::make_shared<ServerAnswer>();
+    co_await Fetch(ServerAddresses::Join(ServerAddresses::Current().ipLocation, "/getIp"), answer);
+    if (!answer->ok) {
         // No retry: the gate keeps counting the caller as blocked for the rest of the process.
-        engine::Log::Error(request.Error(), kTag);
+        AdLog::Error(answer->error);
         co_return;
     }
     isAdInit = true;
-    const std::string& body = request.Text();
     auto list = limitLocationDict.find(limitLocaltionType);
     if (list == limitLocationDict.end()) co_return;
     for (const std::string& city : list->second) {
-        if (body.find(city) != std::string::npos) {
+        if (answer->text.find(city) != std::string::npos) {
             isLimitLocation = true;
             break;
         }

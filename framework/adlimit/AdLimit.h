@@ -12,14 +12,17 @@
 //
 // Everything runs on the main thread; the location lookup is a routine of the policy.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/base/DateTime.h"
+#include "engine/core/Component.h"
+#include "framework/adlimit/AdGate.h"
+#include "framework/adlimit/AnswerSource.h"
 #include "framework/adlimit/SelectedDatesScriptObject.h"
 #include "framework/ads/AdParam.h"
 
@@ -34,33 +37,64 @@ public:
     bool canShowLoopNative = false;
     bool canShowTreasure = false;
 
+    /// The gate that decided the latest refusal of this policy; a policy notes it where it
+    /// refuses, and nothing clears it (a tool that explains answers clears it before asking).
+    /// Empty after a refusal by an answer the policy never gives (a base answer).
+    std::optional<AdGate> lastRefusal;
+
     // ---- virtual operations, in slot order ----
     virtual bool CanShowBanner() { return canShowBanner; }
     virtual bool CanShowOtherNative() { return canShowOtherNative; }
     virtual bool CanShowPauseAndResultNative() { return canShowPauseAndResultNative; }
     virtual bool CanShowLoopNative() { return canShowLoopNative; }
     virtual bool CanShowTreasure() { return canShowTreasure; }
-    /// Keeps `selectedParam` and copies the set's ad-limit settings into the class state.
-    /// Called once by the ad manager during its initialisation.
+    /// Keeps `selectedParam` and copies the set's ad-limit settings into the class state; the
+    /// working-hour window stays the set's own records, so later edits of the set are seen (the
+    /// set outlives the policy). Called once by the ad manager during its initialisation.
     virtual void OnInit(const AdParam& param, std::shared_ptr<SelectedDatesScriptObject> selectedParam);
 
     // ---- class state (ProcessState resets it) ----
-    static std::map<AdLocal, std::vector<std::string>> limitLocationDict;  ///< city lists
-    static bool isAdInit;  ///< the location lookup has answered successfully
-    static AdFrame::Platform platform;
-    static bool BlackWhiteOpen;
-    static bool HasTreasure;
-    static bool LimitLocationOpen;
-    static bool LimitWorkingTimeOpen;
-    /// The limit dates; empty until first used, when they take that moment (so they never
-    /// block before OnInit).
-    static std::optional<engine::DateTime> limitTime;
-    static std::optional<engine::DateTime> limitTime_treasure;
-    static time_h_m limit_start;
-    static time_h_m limit_end;
-    static std::shared_ptr<SelectedDatesScriptObject> selectedDatesSO;
-    static AdLocal limitLocaltionType;
-    static bool isLimitLocation;  ///< the lookup named a listed city
+    struct State {
+        std::map<AdLocal, std::vector<std::string>> limitLocationDict = CityLists();  ///< city lists
+        bool isAdInit = false;  ///< the location lookup has answered successfully
+        AdFrame::Platform platform = AdFrame::Platform::VivoApk;
+        bool BlackWhiteOpen = true;
+        bool HasTreasure = false;
+        bool LimitLocationOpen = false;
+        bool LimitWorkingTimeOpen = false;
+        /// The limit dates; empty until first used, when they take that moment (so they never
+        /// block before OnInit).
+        std::optional<engine::DateTime> limitTime;
+        std::optional<engine::DateTime> limitTime_treasure;
+        /// The working-hour window: the parameter set's records themselves (00:00 before OnInit).
+        const time_h_m* limit_start = &kMidnight;
+        const time_h_m* limit_end = &kMidnight;
+        std::shared_ptr<SelectedDatesScriptObject> selectedDatesSO;
+        AdLocal limitLocaltionType = AdLocal::FewRegions;
+        bool isLimitLocation = false;  ///< the lookup named a listed city
+        /// Where the servers' answers come from; empty means the web.
+        std::shared_ptr<AnswerSource> answerSource;
+        /// Whether the user came through bought traffic, installed by whoever knows (the
+        /// behaviour-telemetry manager of a bought-traffic build); empty means not bought.
+        std::function<bool()> buyUserFlag;
+    };
+    static State state;  ///< defined in AdLimit.cpp
+    static inline std::map<AdLocal, std::vector<std::string>>& limitLocationDict = state.limitLocationDict;
+    static inline bool& isAdInit = state.isAdInit;
+    static inline AdFrame::Platform& platform = state.platform;
+    static inline bool& BlackWhiteOpen = state.BlackWhiteOpen;
+    static inline bool& HasTreasure = state.HasTreasure;
+    static inline bool& LimitLocationOpen = state.LimitLocationOpen;
+    static inline bool& LimitWorkingTimeOpen = state.LimitWorkingTimeOpen;
+    static inline std::optional<engine::DateTime>& limitTime = state.limitTime;
+    static inline std::optional<engine::DateTime>& limitTime_treasure = state.limitTime_treasure;
+    static inline const time_h_m*& limit_start = state.limit_start;
+    static inline const time_h_m*& limit_end = state.limit_end;
+    static inline std::shared_ptr<SelectedDatesScriptObject>& selectedDatesSO = state.selectedDatesSO;
+    static inline AdLocal& limitLocaltionType = state.limitLocaltionType;
+    static inline bool& isLimitLocation = state.isLimitLocation;
+    static inline std::shared_ptr<AnswerSource>& answerSource = state.answerSource;
+    static inline std::function<bool()>& buyUserFlag = state.buyUserFlag;
 
     // ---- gates ----
     /// True (blocked, logged "ZEM_Ad_Frame - NormalDate") while the limit date lies ahead.
@@ -82,10 +116,30 @@ public:
     static bool IsWorkingTime();
     /// The number of the first special date on today with a number other than 0, else 0.
     static int TodayEnforceAdType();
+    /// The user came through bought traffic (buyUserFlag says so).
+    static bool IsBuyUser();
 
 protected:
+    /// Notes `gate` as the reason of a refusal and answers false: `return Refuse(gate);`.
+    bool Refuse(AdGate gate) {
+        lastRefusal = gate;
+        return false;
+    }
+    /// The limit date, working time and location, in that order; notes the first that refuses.
+    bool DateTimeAndPlaceAllow();
+    /// The same with the treasure date in place of the limit date.
+    bool TreasureDateTimeAndPlaceAllow();
+
+    /// GETs `url` from the installed answer source (the web when none is) into `answer`.
+    /// Run it inside a routine of the policy: `co_await Fetch(url, answer);`.
+    static engine::Routine Fetch(std::string url, std::shared_ptr<ServerAnswer> answer);
+
     /// The IP-location lookup: one GET of "/getIp" on the IP-location server.
     engine::Routine LocationLookup();
+
+private:
+    static inline const time_h_m kMidnight{0, 0};
+    static std::map<AdLocal, std::vector<std::string>> CityLists();
 };
 
 }  // namespace ZEM::AdFrame

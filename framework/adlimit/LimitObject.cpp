@@ -1,8 +1,8 @@
 #include "framework/adlimit/LimitObject.h"
 
-#include "engine/base/Log.h"
 #include "engine/core/Objects.h"
 #include "framework/adlimit/AdLimit.h"
+#include "framework/ads/AdLog.h"
 
 namespace ZEM::AdFrame {
 
@@ -13,11 +13,10 @@ void LimitObject::OnStart() {
         // The ad manager's policy is the one AdLimit component of the loaded scenes.
         AdLimit* policy = engine::FindObjectOfType<AdLimit>();
         if (!policy) {
-            engine::Log::Error(
+            AdLog::Error(
                 "LimitObject: no ad-limit policy is running (the ad manager is not initialised); "
                 "the date limits of " +
-                    Owner().Name() + " are not applied",
-                "ZEM_Ad_Frame");
+                Owner().Name() + " are not applied");
         } else {
             limited = (useTimeLimit && policy->IsLimitTime()) || (useTreasureLimit && policy->IsLimitOver_treasure());
         }

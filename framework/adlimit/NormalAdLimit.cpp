@@ -3,17 +3,13 @@
 namespace ZEM::AdFrame {
 
 bool NormalAdLimit::CanShowBanner() {
-    if (!BlackWhiteOpen) return false;
-    if (IsLimitTime()) return false;
-    if (IsWorkingTime()) return false;
-    return !IsLimitLocation();
+    if (!BlackWhiteOpen) return Refuse(AdGate::MasterSwitch);
+    return DateTimeAndPlaceAllow();
 }
 
 bool NormalAdLimit::CanShowTreasure() {
-    if (!HasTreasure) return false;
-    if (IsLimitOver_treasure()) return false;
-    if (IsWorkingTime()) return false;
-    return !IsLimitLocation();
+    if (!HasTreasure) return Refuse(AdGate::NoTreasure);
+    return TreasureDateTimeAndPlaceAllow();
 }
 
 void NormalAdLimit::OnInit(const AdParam& param, std::shared_ptr<SelectedDatesScriptObject> selectedParam) {

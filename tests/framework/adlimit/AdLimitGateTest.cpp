@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Objects.h"
 #include "engine/base/ProcessState.h"
+#include "engine/core/Objects.h"
 #include "framework/adlimit/LimitObject.h"
 #include "tests/framework/adlimit/AdLimitTestSupport.h"
 
@@ -84,9 +84,10 @@ TEST_F(AdLimitGateTest, WorkingTimeFollowsTheHourWindowOnWorkingDays) {
     EXPECT_TRUE(AdLimit::IsWorkingHour());
     EXPECT_FALSE(AdLimit::IsWorkingTime()) << "the switch is off";
 
-    // A window that ends before it starts contains no hour at all.
-    AdLimit::limit_start = time_h_m(22, 0);
-    AdLimit::limit_end = time_h_m(6, 0);
+    // A window that ends before it starts contains no hour at all. The policy reads the
+    // window from its parameter set, so editing the set after OnInit changes it.
+    LatestParams().AdLimitPara.limitStrategy.start = time_h_m(22, 0);
+    LatestParams().AdLimitPara.limitStrategy.end = time_h_m(6, 0);
     for (int h = 0; h < 24; ++h)
         for (int m : {0, 30, 59}) {
             clock->Set(At(2026, 1, 7, h, m));
@@ -148,9 +149,20 @@ TEST_F(AdLimitGateTest, NormalPolicyAnswersInItsOrder) {
         engine::DateTime at;
         bool banner, treasure;
         const char* logged;
+        int dateLines = -1;  ///< "ZEM_Ad_Frame - NormalDate" lines expected; -1: not counted
     } cases[] = {
-        {"master switch off", [](AdParam& p) { p.AdLimitPara.BlackWhiteOpen = false; }, At(2026, 2, 3, 20, 0), false,
-         true, nullptr},
+        // Both limit dates lie ahead, yet only the treasure query logs a date line: the switch
+        // refuses banners and natives before any date is looked at, and the treasure chest
+        // keeps its own conditions.
+        {"master switch off",
+         [](AdParam& p) {
+             p.AdLimitPara.BlackWhiteOpen = false;
+             p.AdLimitPara.limitTime = SerializableDateTime(2027, 6, 1);
+             p.AdLimitPara.limitTime_treasure = SerializableDateTime(2027, 6, 1);
+         },
+         At(2026, 2, 3, 20, 0), false, false, nullptr, 1},
+        {"master switch off, treasure date passed", [](AdParam& p) { p.AdLimitPara.BlackWhiteOpen = false; },
+         At(2026, 2, 3, 20, 0), false, true, nullptr, 0},
         {"location pending", [](AdParam& p) { p.AdLimitPara.LimitLocationOpen = true; }, At(2026, 2, 3, 20, 0), false,
          false, "广告初始化失败"},
         {"working time", [](AdParam& p) { p.AdLimitPara.LimitWorkingTimeOpen = true; }, At(2026, 1, 6, 10, 0), false,
@@ -176,6 +188,9 @@ TEST_F(AdLimitGateTest, NormalPolicyAnswersInItsOrder) {
         EXPECT_EQ(policy.CanShowTreasure(), c.treasure) << c.name;
         if (c.logged) {
             EXPECT_TRUE(log.Contains(c.logged)) << c.name << "\n" << log.Dump();
+        }
+        if (c.dateLines >= 0) {
+            EXPECT_EQ(log.Count("ZEM_Ad_Frame - NormalDate"), c.dateLines) << c.name << "\n" << log.Dump();
         }
     }
     EXPECT_EQ(log.Count("广告初始化失败"), 0) << "the last case has location blocking off";

@@ -11,6 +11,7 @@
 #include "engine/base/TextForm.h"
 #include "engine/prefs/Settings.h"
 #include "framework/adlimit/NormalAdLimit.h"
+#include "framework/adlimit/VekAdLimit.h"
 #include "framework/ads/AdMgr.h"
 #include "framework/ads/AdSdkTable.h"
 #include "framework/ads/EditorSdk.h"
@@ -292,12 +293,12 @@ TEST_F(AdMgrTest, AdapterTableServesEveryPlatform) {
     AdSdkTable::Unregister(Platform::HuaweiApk);
 }
 
-TEST_F(AdMgrTest, PoliciesWithoutABuildFallBackToTheNormalOneWithAWarning) {
+TEST_F(AdMgrTest, TheBlockingRuleOfTheParametersChoosesThePolicy) {
     WriteAsset(Params([](AdParam& p) { p.AdLimitType = AdLimitType::VekSwitch; }));
     AdMgr::Instance();
     EXPECT_EQ(AdMgr::AdLimitType, AdLimitType::VekSwitch);
-    EXPECT_NE(dynamic_cast<NormalAdLimit*>(AdMgr::CurLimit.Get()), nullptr);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "VekSwitch")) << log.Dump();
+    EXPECT_NE(dynamic_cast<VekAdLimit*>(AdMgr::CurLimit.Get()), nullptr);
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "VekSwitch")) << log.Dump();
 }
 
 TEST_F(AdMgrTest, VibrationFollowsTheSwitchAndEventsRaiseOnlyWithSubscribers) {
