@@ -1,5 +1,6 @@
 #include "content/GameContent.h"
 
+#include "content/destruction/DestructionContent.h"
 #include "content/economy/EconomyContent.h"
 #include "content/platform/PlatformContent.h"
 #include "content/scenes/Scenes.h"
@@ -11,6 +12,7 @@ void RegisterGameContent() {
     RegisterUiContent();
     RegisterPlatformContent();
     RegisterEconomyContent();
+    RegisterDestructionContent();
 }
 
 std::vector<engine::SceneEntry> BuildList() { return SceneList(); }
