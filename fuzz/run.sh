@@ -4,10 +4,11 @@
 #
 #   fuzz/run.sh [seconds per target] [target ...]
 #
-# Defaults: 120 s per target, every target. Environment: ZEM_FUZZ_BUILD (build folder,
-# default build/fuzz), ZEM_FUZZ_JOBS (compile jobs, default: all cores). The corpus grows in
-# <build>/corpus/<target>, seeded from fuzz/platform/corpus; findings are written to
-# <build>/findings/ and make the script fail.
+# Defaults: 120 s per target, every target. Each fuzz folder lists its targets in its
+# targets.txt ("<target> <seed corpus> <dictionary>", paths relative to the folder).
+# Environment: ZEM_FUZZ_BUILD (build folder, default build/fuzz), ZEM_FUZZ_JOBS (compile jobs,
+# default: all cores). The corpus grows in <build>/corpus/<target>, seeded from the folder's
+# seed corpus; findings are written to <build>/findings/ and make the script fail.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -16,12 +17,22 @@ shift || true
 build=${ZEM_FUZZ_BUILD:-$root/build/fuzz}
 jobs=${ZEM_FUZZ_JOBS:-$(nproc)}
 
-declare -A seeds=(
-  [fuzz_host_message]=$root/fuzz/platform/corpus/host_message
-  [fuzz_platform_info]=$root/fuzz/platform/corpus/platform_info
-)
+declare -A seeds=() dicts=()
+known=()
+for list in "$root"/fuzz/*/targets.txt; do
+  dir=$(dirname "$list")
+  while read -r name corpus dict; do
+    case "$name" in ''|'#'*) continue ;; esac
+    seeds[$name]=$dir/$corpus
+    dicts[$name]=$dir/$dict
+    known+=("$name")
+  done <"$list"
+done
 targets=("$@")
-if [ ${#targets[@]} -eq 0 ]; then targets=(fuzz_host_message fuzz_platform_info); fi
+if [ ${#targets[@]} -eq 0 ]; then targets=("${known[@]}"); fi
+for target in "${targets[@]}"; do
+  [ -n "${seeds[$target]:-}" ] || { echo "fuzz/run.sh: unknown target $target (known: ${known[*]})" >&2; exit 2; }
+done
 
 for tool in clang clang++ cmake; do
   command -v "$tool" >/dev/null || { echo "fuzz/run.sh: $tool is missing (apt-get install clang cmake)" >&2; exit 2; }
@@ -53,7 +64,7 @@ for target in "${targets[@]}"; do
   mkdir -p "$corpus"
   echo "== $target: ${seconds} s"
   # -rss_limit_mb and -timeout catch runaway memory and hangs as findings too.
-  if ! "$exe" "$corpus" "${seeds[$target]}" -dict="$root/fuzz/platform/bridge.dict" \
+  if ! "$exe" "$corpus" "${seeds[$target]}" -dict="${dicts[$target]}" \
       -max_total_time="$seconds" -max_len=4096 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
       -artifact_prefix="$build/findings/$target-" 2>"$build/$target.log"; then
     echo "$target: FINDING (see $build/findings and $build/$target.log)" >&2

@@ -84,7 +84,8 @@ void BuildStartScene() {
     ScreenCanvas(canvas, 0);
     BuildLaunchPage(canvas);
 
-    // Prompts (the log-off question) open here, above the page.
+    // Prompts open here, above the page. (The log-off question is a HUD dialog, which brings
+    // its own container.)
     SceneObject& prompts = Child(canvas, "PromptParent", Stretch());
     prompts.SetTag("PromptParent");
 }

@@ -1,70 +1,38 @@
 #include "engine/android/AndroidHost.h"
 
-#include <deque>
-#include <mutex>
-
 #include "engine/android/SimulatedHost.h"
-#include "engine/core/Device.h"
-#include "engine/core/Engine.h"
 #include "engine/base/Log.h"
-#include "engine/core/Objects.h"
 #include "engine/base/ProcessState.h"
+#include "engine/core/Device.h"
+#include "engine/core/Objects.h"
 
 namespace engine::android {
 
-namespace {
+AndroidHost::State AndroidHost::state;
+const ClassStateReset kReset{"AndroidHost", AndroidHost::state};
 
-struct HostMessage {
-    std::string object;
-    std::string method;
-    std::string payload;
-};
-
-struct HostState {
-    std::shared_ptr<HostActivity> activity;
-    std::mutex mutex;
-    std::deque<HostMessage> queue;
-};
-
-HostState& State() {
-    static HostState s;
-    return s;
-}
-
-const ProcessStateReset kReset{"AndroidHost", [] {
-                                   HostState& s = State();
-                                   s.activity.reset();
-                                   std::lock_guard lock(s.mutex);
-                                   s.queue.clear();
-                               }};
-
-}  // namespace
-
-HostActivity* AndroidHost::CurrentActivity() { return State().activity.get(); }
+HostActivity* AndroidHost::CurrentActivity() { return state.activity.get(); }
 
 void AndroidHost::Install(std::shared_ptr<HostActivity> activity) {
-    State().activity = std::move(activity);
-    Application::SetIsAndroid(State().activity != nullptr);
+    state.activity = std::move(activity);
+    Application::SetIsAndroid(state.activity != nullptr);
 }
 
 void AndroidHost::SendToGame(std::string objectName, std::string method, std::string payload) {
-    HostState& s = State();
-    std::lock_guard lock(s.mutex);
-    s.queue.push_back({std::move(objectName), std::move(method), std::move(payload)});
+    std::lock_guard lock(queueLock);
+    state.queue.push_back({std::move(objectName), std::move(method), std::move(payload)});
 }
 
 size_t AndroidHost::PendingCount() {
-    HostState& s = State();
-    std::lock_guard lock(s.mutex);
-    return s.queue.size();
+    std::lock_guard lock(queueLock);
+    return state.queue.size();
 }
 
 void AndroidHost::DeliverPending() {
-    HostState& s = State();
-    std::deque<HostMessage> batch;
+    std::deque<Message> batch;
     {
-        std::lock_guard lock(s.mutex);
-        batch.swap(s.queue);
+        std::lock_guard lock(queueLock);
+        batch.swap(state.queue);
     }
     for (auto& m : batch) {
         SceneObject* target = FindByName(m.object);

@@ -5,12 +5,14 @@
 // delivered on the main thread between frames, as a real host's message queue does.
 //
 // On the desktop there is no activity (CurrentActivity() is nullptr). A SimulatedHost can be
-// installed instead; it speaks the protocol in the process (see SimulatedHost.h).
+// installed instead; it answers in the process through an injected rule (see SimulatedHost.h).
 //
 // Method names keep the host's spelling, since they are the host's.
 
 #include <cstdint>
+#include <deque>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,6 +57,22 @@ public:
     /// for an object that does not exist is logged and dropped.
     static void DeliverPending();
     static size_t PendingCount();
+
+    /// A queued host-to-game message.
+    struct Message {
+        std::string object;
+        std::string method;
+        std::string payload;
+    };
+    struct State {
+        std::shared_ptr<HostActivity> activity;
+        std::deque<Message> queue;
+    };
+    static State state;
+
+private:
+    /// Guards the queue (a host may send from its own thread); not state.
+    static inline std::mutex queueLock;
 };
 
 /// Frame hook: delivers queued host messages after every frame, and lets a simulated host

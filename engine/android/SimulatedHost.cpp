@@ -1,81 +1,6 @@
 #include "engine/android/SimulatedHost.h"
 
-#include "engine/base/Log.h"
-#include "engine/base/Strings.h"
-#include "engine/json/Json.h"
-
 namespace engine::android {
-
-namespace {
-
-// What the host reports and what it answers, as the JSON objects of the bridge protocol.
-struct InfoRecord {
-    std::string mServertype;
-    int mChannel = 0;
-    std::string mCompany;
-    std::string mQQ;
-    template <class V>
-    void Fields(V& v) {
-        v("mServertype", mServertype);
-        v("mChannel", mChannel);
-        v("mCompany", mCompany);
-        v("mQQ", mQQ);
-    }
-};
-
-struct AnswerRecord {
-    int iMsgId = 0;
-    int iPararm1 = 0;
-    template <class V>
-    void Fields(V& v) {
-        v("iMsgId", iMsgId);
-        v("iPararm1", iPararm1);
-    }
-};
-
-// Events the host answers; the others are one-way.
-bool ExpectsAnswer(int event) { return event == 1 || event == 2 || event == 5 || event == 7; }
-
-}  // namespace
-
-bool SimulatedHostConfig::Parse(std::string_view text, SimulatedHostConfig& out, std::string* error) {
-    static const std::map<std::string, int, std::less<>> kEvents = {
-        {"adinit", 1}, {"gamecenter", 2}, {"video", 5}, {"login", 7}};
-    auto fail = [&](const std::string& why) {
-        if (error) *error = why;
-        return false;
-    };
-    if (text.empty()) return true;
-    for (const std::string& item : text::Split(text, ',')) {
-        auto eq = item.find('=');
-        if (eq == std::string::npos) return fail("expected key=value, got '" + item + "'");
-        std::string key = text::Trim(item.substr(0, eq));
-        std::string value = text::Trim(item.substr(eq + 1));
-        if (key == "server") {
-            out.serverType = value;
-            continue;
-        }
-        if (key == "company") {
-            out.company = value;
-            continue;
-        }
-        auto number = text::TryParseInt(value);
-        if (!number) return fail("'" + key + "' needs a whole number, got '" + value + "'");
-        if (key == "channel") {
-            out.channel = *number;
-        } else if (key == "delay") {
-            if (*number < 0) return fail("'delay' must be 0 or more frames");
-            out.answerDelayFrames = *number;
-        } else if (key == "result") {
-            out.defaultResult = *number;
-        } else if (auto it = kEvents.find(key); it != kEvents.end()) {
-            out.resultByEvent[it->second] = *number;
-        } else {
-            return fail("unknown key '" + key + "' (channel, server, company, delay, result, adinit, gamecenter, video, login)");
-        }
-    }
-    return true;
-}
 
 class SimulatedHost::Vibrator final : public HostVibrator {
 public:
@@ -89,24 +14,24 @@ private:
     SimulatedHost& host_;
 };
 
-SimulatedHost::SimulatedHost(SimulatedHostConfig config) : config_(std::move(config)) {}
+namespace {
 
-std::string SimulatedHost::getInfo() {
-    if (config_.rawInfo) return *config_.rawInfo;
-    return json::ToJson(InfoRecord{config_.serverType, config_.channel, config_.company, config_.qq});
-}
+class SilentRule final : public HostAnswerRule {
+public:
+    std::string Info() override { return ""; }
+    std::vector<HostReply> Answer(int, const std::optional<std::string>&) override { return {}; }
+};
+
+}  // namespace
+
+SimulatedHost::SimulatedHost(std::shared_ptr<HostAnswerRule> rule)
+    : rule_(rule ? std::move(rule) : std::make_shared<SilentRule>()) {}
+
+std::string SimulatedHost::getInfo() { return rule_->Info(); }
 
 void SimulatedHost::SendUnityMessageToPlatform(int iMsgId, const std::optional<std::string>& strJson) {
     received_.push_back({iMsgId, strJson});
-    int event = iMsgId % 100;
-    if (!ExpectsAnswer(event)) return;
-    auto it = config_.resultByEvent.find(event);
-    int code = it == config_.resultByEvent.end() ? config_.defaultResult : it->second;
-    std::string answer = json::ToJson(AnswerRecord{iMsgId, code});
-    if (config_.answerDelayFrames == 0)
-        Answer(std::move(answer));
-    else
-        delayed_.push_back({config_.answerDelayFrames, std::move(answer)});
+    for (HostReply& reply : rule_->Answer(iMsgId, strJson)) Send(std::move(reply));
 }
 
 std::shared_ptr<HostVibrator> SimulatedHost::getSystemService(std::string_view name) {
@@ -120,17 +45,30 @@ std::vector<int> SimulatedHost::ReceivedIds() const {
     return ids;
 }
 
-void SimulatedHost::Answer(std::string payload) { AndroidHost::SendToGame(kReceiver, kReceiverMethod, std::move(payload)); }
+void SimulatedHost::Send(HostReply reply) {
+    if (reply.delayFrames <= 0) {
+        AndroidHost::SendToGame(std::move(reply.object), std::move(reply.method), std::move(reply.payload));
+        return;
+    }
+    delayed_.push_back({reply.delayFrames, std::move(reply)});
+}
 
 void SimulatedHost::FrameEnded() {
+    ++frames_;
     std::vector<Delayed> keep;
+    std::vector<HostReply> due;
     for (auto& d : delayed_) {
         if (--d.framesLeft < 0)
-            Answer(std::move(d.payload));
+            due.push_back(std::move(d.reply));
         else
             keep.push_back(std::move(d));
     }
     delayed_.swap(keep);
+    for (auto& reply : due) {
+        reply.delayFrames = 0;
+        Send(std::move(reply));
+    }
+    for (HostReply& reply : rule_->AfterFrame(frames_)) Send(std::move(reply));
 }
 
 }  // namespace engine::android

@@ -1,14 +1,12 @@
 #pragma once
-// An Android host that runs inside the process and answers like a real one: it reports a
-// configurable platform information, answers every request that expects an answer
-// (advertising initialisation 1, game-centre initialisation 2, rewarded video 5, login 7,
-// each as 100·channel + event) with a configurable result code, at once or after a number of
-// frames, and records every message it received. The answer is the JSON object
-// {"iMsgId":<request id>,"iPararm1":<code>} sent to "UnityGameObject4Platform" /
-// "OnMessageFromPlatform2Unity".
+// An Android host that runs inside the process. It knows no protocol: it records every
+// message the game sends, asks an injected answer rule what to reply (to which object and
+// method, with what text, how many frames later) and what platform information to report,
+// and delivers the replies between frames as a real host's message queue does. The rule may
+// also send replies of its own accord after any frame. The game's own rule, which speaks its
+// bridge protocol, lives with the game (framework/platform/BridgeAnswerRule.h).
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,20 +16,12 @@
 
 namespace engine::android {
 
-struct SimulatedHostConfig {
-    std::string serverType = "public_server";  ///< mServertype
-    int channel = 0;                            ///< mChannel
-    std::string company = "";                   ///< mCompany
-    std::string qq = "";                        ///< mQQ
-    /// When set, getInfo answers this text verbatim instead (to simulate a broken host).
-    std::optional<std::string> rawInfo;
-    int defaultResult = 1;                      ///< result code for events without their own
-    std::map<int, int> resultByEvent;           ///< event number (1, 2, 5, 7) -> result code
-    int answerDelayFrames = 0;                  ///< 0: delivered when the current frame ends; k: k frames later
-
-    /// Reads "channel=3,login=0,adinit=1,gamecenter=1,video=1,delay=2,server=dev_server" (any
-    /// subset, in any order); false with `error` on an unknown key or a bad number.
-    static bool Parse(std::string_view text, SimulatedHostConfig& out, std::string* error);
+/// A string the host sends to the game: `payload` for `method` of the object named `object`.
+struct HostReply {
+    std::string object;
+    std::string method;
+    std::string payload;
+    int delayFrames = 0;  ///< 0: delivered when the current frame ends; k: k frames later
 };
 
 /// One message the host received.
@@ -40,39 +30,57 @@ struct ReceivedMessage {
     std::optional<std::string> payload;
 };
 
-class SimulatedHost final : public HostActivity {
+/// Decides what a simulated host says.
+class HostAnswerRule {
 public:
-    static constexpr const char* kReceiver = "UnityGameObject4Platform";
-    static constexpr const char* kReceiverMethod = "OnMessageFromPlatform2Unity";
+    virtual ~HostAnswerRule() = default;
+    /// The host's platform information (its getInfo answer).
+    virtual std::string Info() = 0;
+    /// The replies to one game-to-host message; none for a one-way message or one the host
+    /// leaves unanswered.
+    virtual std::vector<HostReply> Answer(int iMsgId, const std::optional<std::string>& strJson) = 0;
+    /// Replies the host sends unasked once frame `frame` has ended (1 for the first frame
+    /// after the host was installed).
+    virtual std::vector<HostReply> AfterFrame(int64_t /*frame*/) { return {}; }
+};
 
-    explicit SimulatedHost(SimulatedHostConfig config = {});
+class SimulatedHost : public HostActivity {
+public:
+    /// A host answering by `rule`; without one it records only: it answers nothing and reports
+    /// empty platform information.
+    explicit SimulatedHost(std::shared_ptr<HostAnswerRule> rule = nullptr);
 
     std::string getInfo() override;
     void SendUnityMessageToPlatform(int iMsgId, const std::optional<std::string>& strJson) override;
     std::shared_ptr<HostVibrator> getSystemService(std::string_view name) override;
 
-    SimulatedHostConfig& Config() { return config_; }
+    HostAnswerRule& Rule() { return *rule_; }
     const std::vector<ReceivedMessage>& Received() const { return received_; }
     /// Ids of the received messages, in order.
     std::vector<int> ReceivedIds() const;
+    /// Durations asked of the "vibrator" service (a pattern adds each of its steps).
     const std::vector<int64_t>& Vibrations() const { return vibrations_; }
-    /// Sends an answer as the host would (also for requests never made, to test the game).
-    void Answer(std::string payload);
+    /// Sends `reply` as the host would, also without a request (to test the game).
+    void Send(HostReply reply);
+    /// Frames ended since the host was installed.
+    int64_t FramesSeen() const { return frames_; }
 
-    /// Called after every frame by the module: releases answers whose delay has passed.
+    /// Called after every frame by the module: releases replies whose delay has passed, then
+    /// asks the rule for replies of its own.
     void FrameEnded();
 
 private:
     struct Delayed {
         int framesLeft;
-        std::string payload;
+        HostReply reply;
     };
     class Vibrator;
 
-    SimulatedHostConfig config_;
+    std::shared_ptr<HostAnswerRule> rule_;
     std::vector<ReceivedMessage> received_;
     std::vector<Delayed> delayed_;
     std::vector<int64_t> vibrations_;
+    int64_t frames_ = 0;
 };
 
 }  // namespace engine::android

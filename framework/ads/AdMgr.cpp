@@ -85,7 +85,11 @@ void AdMgr::OnInit() {
 
     // 10-11: telemetry for bought traffic.
     CurPackType = param->PackType;
-    if (CurPackType == PackType::BoughtTraffic) Owner().AddComponent<GameBehaviorMgr>();
+    if (CurPackType == PackType::BoughtTraffic) {
+        // The policies that treat bought users apart ask the telemetry's verdict.
+        auto& telemetry = Owner().AddComponent<GameBehaviorMgr>();
+        AdLimit::buyUserFlag = [t = engine::Ref<GameBehaviorMgr>(&telemetry)] { return t && t->IsBuyUser; };
+    }
     hasInit = true;
 }
 

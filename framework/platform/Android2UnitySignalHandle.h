@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "framework/platform/AndroidBridgeProtocol.h"
 
 namespace ZEM::AdFrame {
 
@@ -18,7 +19,7 @@ public:
 
     template <class Table>
     static void DescribeMethods(Table& t) {
-        t.Add("OnMessageFromPlatform2Unity", &Android2UnitySignalHandle::OnMessageFromPlatform2Unity);
+        t.Add(AndroidBridgeProtocol::kReceiverMethod, &Android2UnitySignalHandle::OnMessageFromPlatform2Unity);
     }
 };
 

@@ -21,25 +21,8 @@ namespace {
 constexpr const char* kTag = "ZEM_Ad_Frame";
 }
 
-AndroidApkSdk::IntCallback AndroidApkSdk::AdVideoCallback;
-AndroidApkSdk::IntCallback AndroidApkSdk::GameCenterCallback;
-engine::Event<int> AndroidApkSdk::OnGameCenterResult;
-AndroidApkSdk::IntCallback AndroidApkSdk::AdInitCallback;
-engine::Event<int> AndroidApkSdk::LoginCallback;
-engine::Ref<engine::SceneObject> AndroidApkSdk::m_PlatformObject;
-engine::android::HostActivity* AndroidApkSdk::m_GameHelperJavaClass = nullptr;
-
-namespace {
-const engine::ProcessStateReset kReset{"AndroidApkSdk", [] {
-                                           AndroidApkSdk::AdVideoCallback = nullptr;
-                                           AndroidApkSdk::GameCenterCallback = nullptr;
-                                           AndroidApkSdk::OnGameCenterResult.Clear();
-                                           AndroidApkSdk::AdInitCallback = nullptr;
-                                           AndroidApkSdk::LoginCallback.Clear();
-                                           AndroidApkSdk::m_PlatformObject = nullptr;
-                                           AndroidApkSdk::m_GameHelperJavaClass = nullptr;
-                                       }};
-}  // namespace
+AndroidApkSdk::State AndroidApkSdk::state;
+const engine::ClassStateReset kReset{"AndroidApkSdk", AndroidApkSdk::state};
 
 // ---- class operations ----
 
@@ -100,7 +83,7 @@ void AndroidApkSdk::VibratePattern(const std::vector<int64_t>& pattern, int repe
     vibrator->vibrate(pattern, repeat);
 }
 
-int AndroidApkSdk::GetMessageId(int id) { return id + 100 * PlatformMessage::GetPlatformId(); }
+int AndroidApkSdk::GetMessageId(int id) { return MessageId(id, PlatformMessage::GetPlatformId()); }
 
 // ---- start ----
 
@@ -195,7 +178,7 @@ void AndroidApkSdk::OnMessageFromPlatform2Unity(const std::string& strJson) {
         return;
     }
     Log::Info("OnMessageFromPlatform2Unity received msgId: " + strJson, kTag);
-    HandlerCallBack(msg.iMsgId % 100, msg);
+    HandlerCallBack(EventOf(msg.iMsgId), msg);
 }
 
 void AndroidApkSdk::HandlerCallBack(int eventId, const CallbackMessage& msg) {

@@ -5,6 +5,8 @@
 // delivered to the hidden receiver object "UnityGameObject4Platform", whose
 // Android2UnitySignalHandle hands them to OnMessageFromPlatform2Unity here.
 //
+// The protocol itself (numbers, receiver, records) is AndroidBridgeProtocol.h.
+//
 // Login runs as a chain: advertising initialisation (100·c + 1), game-centre initialisation
 // (100·c + 2) and, on the Huawei and Xiaomi channels, platform login (100·c + 7), where c is
 // PlatformMessage::GetPlatformId(). Without a channel the chain completes at once. This base
@@ -23,6 +25,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "framework/ads/AdSdk.h"
+#include "framework/platform/AndroidBridgeProtocol.h"
 
 namespace engine::android {
 class HostActivity;
@@ -32,85 +35,42 @@ namespace ZEM::AdFrame {
 
 class Android2UnitySignalHandle;
 
-class AndroidApkSdk : public AdSdk {
+class AndroidApkSdk : public AdSdk, public AndroidBridgeProtocol {
 public:
     using IntCallback = std::function<void(int)>;
 
-    // ---- event numbers: the message id is 100·channel + event, the event is id % 100 ----
-    static constexpr int EVENT_INITAD = 1;           ///< advertising SDK initialisation (request and answer)
-    static constexpr int EVENT_INITGAMECENTER = 2;   ///< game-centre initialisation (request and answer)
-    static constexpr int EVENT_ADBANNER = 3;         ///< show a banner
-    static constexpr int EVENT_ADINSERT = 4;         ///< interstitial; also the native request on most channels
-    static constexpr int EVENT_ADVIDEO = 5;          ///< rewarded video (request and answer)
-    static constexpr int EVENT_ADKAIPING = 6;        ///< splash
-    static constexpr int EVENT_LOGIN = 7;            ///< platform login (request and answer)
-    static constexpr int EVENT_ADINSERTVIDEO = 8;    ///< not sent by the game
-    static constexpr int EVENT_ADNATIVEADVERSE = 9;  ///< not sent by the game
-    static constexpr int EVENT_ADNATIVEBANNER = 10;  ///< the native request on the vivo channel
-    static constexpr int EVENT_ADICON = 11;          ///< not sent by the game
-    static constexpr int EVENT_MORE = 12;            ///< the host's page of more games
-    static constexpr int EVENT_OnInit = 95;          ///< the parameter set, handed over at start
-
-    /// Name of the hidden receiver object the host sends its answers to.
-    static constexpr const char* kReceiverName = "UnityGameObject4Platform";
-
-    /// A host-to-game message. Absent members keep these defaults.
-    struct CallbackMessage {
-        int iMsgId = 0;                        ///< the event number is iMsgId % 100 (sign of the dividend)
-        int iPararm1 = 0;                      ///< result code: 1 success, anything else failure
-        int iPararm2 = 0;                      ///< not read
-        int iPararm3 = 0;                      ///< not read
-        std::optional<std::string> strParam1;  ///< not read
-        std::optional<std::string> strParam2;  ///< not read
-        std::optional<std::string> strParam3;  ///< not read
-
-        template <class V>
-        void Fields(V& v) {
-            v("iMsgId", iMsgId);
-            v("iPararm1", iPararm1);
-            v("iPararm2", iPararm2);
-            v("iPararm3", iPararm3);
-            v("strParam1", strParam1);
-            v("strParam2", strParam2);
-            v("strParam3", strParam3);
-        }
-    };
-
-    /// The host's platform information (its getInfo answer); copied into PlatformMessage.
-    struct PlatformInfo {
-        std::string mServertype;
-        int mChannel = 0;  ///< one of the PlatformMessage::PLATFORM_* ids
-        std::string mCompany;
-        std::string mQQ;
-
-        template <class V>
-        void Fields(V& v) {
-            v("mServertype", mServertype);
-            v("mChannel", mChannel);
-            v("mCompany", mCompany);
-            v("mQQ", mQQ);
-        }
-    };
+    // The event numbers (EVENT_INITAD ... EVENT_OnInit), the receiver's name and the records
+    // CallbackMessage and PlatformInfo come from AndroidBridgeProtocol.
 
     /// The receiver component on the hidden receiver object.
     engine::Ref<Android2UnitySignalHandle> m_CommonSDKHelper;
 
-    // ---- class state (ProcessState resets it) ----
-    /// Answer handler of the pending rewarded video.
-    static IntCallback AdVideoCallback;
-    /// Answer handler of the pending game-centre initialisation.
-    static IntCallback GameCenterCallback;
-    /// Raised with 1 when game-centre initialisation succeeded on a channel without a
-    /// separate login (every channel but 3 and 5); the launch page listens.
-    static engine::Event<int> OnGameCenterResult;
-    /// Answer handler of the pending advertising initialisation.
-    static IntCallback AdInitCallback;
-    /// Answer handlers of platform login; every adapter's LoginCallbackRecevie joins at OnInit.
-    static engine::Event<int> LoginCallback;
-    /// The receiver object, created once by the first OnInit.
-    static engine::Ref<engine::SceneObject> m_PlatformObject;
-    /// The host's current activity, taken at OnInit; nullptr outside an Android host.
-    static engine::android::HostActivity* m_GameHelperJavaClass;
+    // ---- class state ----
+    struct State {
+        /// Answer handler of the pending rewarded video.
+        IntCallback AdVideoCallback;
+        /// Answer handler of the pending game-centre initialisation.
+        IntCallback GameCenterCallback;
+        /// Raised with 1 when game-centre initialisation succeeded on a channel without a
+        /// separate login (every channel but 3 and 5); the launch page listens.
+        engine::Event<int> OnGameCenterResult;
+        /// Answer handler of the pending advertising initialisation.
+        IntCallback AdInitCallback;
+        /// Answer handlers of platform login; every adapter's LoginCallbackRecevie joins at OnInit.
+        engine::Event<int> LoginCallback;
+        /// The receiver object, created once by the first OnInit.
+        engine::Ref<engine::SceneObject> m_PlatformObject;
+        /// The host's current activity, taken at OnInit; nullptr outside an Android host.
+        engine::android::HostActivity* m_GameHelperJavaClass = nullptr;
+    };
+    static State state;
+    static inline IntCallback& AdVideoCallback = state.AdVideoCallback;
+    static inline IntCallback& GameCenterCallback = state.GameCenterCallback;
+    static inline engine::Event<int>& OnGameCenterResult = state.OnGameCenterResult;
+    static inline IntCallback& AdInitCallback = state.AdInitCallback;
+    static inline engine::Event<int>& LoginCallback = state.LoginCallback;
+    static inline engine::Ref<engine::SceneObject>& m_PlatformObject = state.m_PlatformObject;
+    static inline engine::android::HostActivity*& m_GameHelperJavaClass = state.m_GameHelperJavaClass;
 
     // ---- class operations ----
     /// Sends one message to the host; dropped silently when there is no host.

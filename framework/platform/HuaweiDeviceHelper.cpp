@@ -18,4 +18,8 @@ std::string HuaweiDeviceHelper::GetOAID() {
     return oaid;
 }
 
+void HuaweiDeviceHelper::Register() {
+    GameBehaviorMgr::SetDeviceIdHelper([] { GetOAID(); });
+}
+
 }  // namespace ZEM

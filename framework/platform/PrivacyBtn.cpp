@@ -26,6 +26,8 @@ void PrivacyBtn::OnStart() {
     }
 }
 
-void PrivacyBtn::OnClick() { AdFrame::AndroidApkSdk::SendUnityMessageToPlatform(-2, std::nullopt); }
+void PrivacyBtn::OnClick() {
+    AdFrame::AndroidApkSdk::SendUnityMessageToPlatform(AdFrame::AndroidApkSdk::EVENT_PRIVACY, std::nullopt);
+}
 
 }  // namespace ZEM

@@ -10,42 +10,16 @@
 #include "engine/json/DataAsset.h"
 #include "engine/prefs/Settings.h"
 #include "engine/ui/Canvas.h"
+#include "framework/platform/SingleWindow.h"
 
 namespace ZEM {
 
 using engine::Log;
 
-engine::Ref<PrivacyWnd> PrivacyWnd::instance;
-std::recursive_mutex PrivacyWnd::instanceLock;
+PrivacyWnd::State PrivacyWnd::state;
+const engine::ClassStateReset kReset{"PrivacyWnd", PrivacyWnd::state};
 
-namespace {
-const engine::ProcessStateReset kReset{"PrivacyWnd", [] { PrivacyWnd::instance = nullptr; }};
-}
-
-PrivacyWnd* PrivacyWnd::Instance() {
-    if (instance) return instance.Get();
-    std::lock_guard lock(instanceLock);
-    if (instance) return instance.Get();
-    PrivacyWnd* wnd = engine::FindObjectOfType<PrivacyWnd>();
-    if (!wnd) {
-        auto* prefab = engine::Resources::Load<engine::SceneObject>("UI/Wnd/PrivacyWnd");
-        if (!prefab) {
-            Log::Error("UI/Wnd/PrivacyWnd");
-            return nullptr;
-        }
-        engine::SceneObject& made = engine::Instantiate(*prefab);
-        wnd = made.GetComponentInChildren<PrivacyWnd>(true);
-        if (!wnd) {
-            Log::Error("UI/Wnd/PrivacyWnd has no PrivacyWnd component");
-            engine::Destroy(made);
-            return nullptr;
-        }
-    }
-    // The window sits under its own canvas: the whole tree outlives the scene.
-    engine::KeepAcrossSceneLoads(wnd->Owner().Root());
-    instance = wnd;
-    return wnd;
-}
+PrivacyWnd* PrivacyWnd::Instance() { return SingleWindow(instance, instanceLock, "UI/Wnd/PrivacyWnd"); }
 
 void PrivacyWnd::OnCreate() {
     if (!startAllData) startAllData = engine::DataAssets::Load<AdFrame::AdParamScriptObject>("广告参数SO");

@@ -39,8 +39,13 @@ public:
     engine::Ref<engine::RectTransform> panelRect;      ///< the window's own rectangle (set-up)
     engine::Ref<engine::CanvasScaler> canvasScaler;    ///< scaler of the enclosing canvas (set-up)
 
-    static engine::Ref<PrivacyWnd> instance;
-    static std::recursive_mutex instanceLock;
+    struct State {
+        engine::Ref<PrivacyWnd> instance;
+    };
+    static State state;
+    static inline engine::Ref<PrivacyWnd>& instance = state.instance;
+    /// Guards the find-or-create of Instance(); not state.
+    static inline std::recursive_mutex instanceLock;
 
     /// The window: the live one, else the first in the loaded scenes, else a new one from
     /// the template (kept across scene loads). nullptr, with the path logged, when the

@@ -5,12 +5,12 @@
 #include <string_view>
 
 #include "engine/android/AndroidHost.h"
-#include "engine/android/SimulatedHost.h"
 #include "engine/base/Log.h"
 #include "engine/base/Strings.h"
 #include "engine/base/TextForm.h"
 #include "framework/ads/AdMgr.h"
 #include "framework/ads/AdSdkTable.h"
+#include "framework/platform/BridgeAnswerRule.h"
 
 namespace ZEM {
 
@@ -78,9 +78,8 @@ bool ApplySimulatedHostArgs(int argc, const char* const* argv, std::string* erro
     if (!switches.sim && !switches.platform) return true;
 
     // Everything is checked before anything changes.
-    engine::android::SimulatedHostConfig config;
-    if (switches.sim && !engine::android::SimulatedHostConfig::Parse(*switches.sim, config, &why))
-        return fail("--android-sim: " + why);
+    SimulatedHostConfig config;
+    if (switches.sim && !SimulatedHostConfig::Parse(*switches.sim, config, &why)) return fail("--android-sim: " + why);
     std::optional<Platform> platform;
     if (switches.platform) {
         platform = ParsePlatform(*switches.platform);
@@ -96,7 +95,7 @@ bool ApplySimulatedHostArgs(int argc, const char* const* argv, std::string* erro
         engine::Log::Info("Command line: platform " + engine::ToText(*platform));
     }
     if (switches.sim) {
-        engine::android::AndroidHost::Install(std::make_shared<engine::android::SimulatedHost>(config));
+        engine::android::AndroidHost::Install(std::make_shared<SimulatedBridgeHost>(config));
         engine::Log::Info("Command line: simulated Android host on channel " + engine::ToText(config.channel));
         if (param && !AdFrame::AdSdkTable::IsAndroidHostPlatform(param->platform))
             engine::Log::Warning("The build's platform " + engine::ToText(param->platform) +
@@ -107,8 +106,13 @@ bool ApplySimulatedHostArgs(int argc, const char* const* argv, std::string* erro
 
 const char* SimulatedHostUsage() {
     return "  --platform P        run as platform P of the ad parameters (a name such as HuaweiApk, or its number)\n"
-           "  --android-sim CFG   simulated Android host, CFG like channel=3,login=0,delay=2 (keys: channel,\n"
-           "                      server, company, delay, result, adinit, gamecenter, video, login)\n";
+           "  --android-sim CFG   simulated Android host (use with --platform of an Android build), CFG is\n"
+           "                      comma-separated key=value: channel=N (3 Huawei, 5 Xiaomi), server=S,\n"
+           "                      company=S, qq=S, result=C (every answer's code, 1 success), delay=F (frames),\n"
+           "                      E=C, E.failfirst=N, E.times=N (0 never, 2 twice), E.delay=F for the events\n"
+           "                      E = adinit, gamecenter, video, login; send=E:C@F (unasked answer after\n"
+           "                      frame F); scenario=FILE (a JSON scenario). Example that logs in:\n"
+           "                      --platform HuaweiApk --android-sim channel=3\n";
 }
 
 }  // namespace ZEM

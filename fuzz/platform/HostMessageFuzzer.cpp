@@ -1,5 +1,5 @@
 // Feeds the Android adapters what a host may send: the input picks the adapter (base, Huawei,
-// Xiaomi, Honor), the channel and the simulated host's answers, and the rest, line by line,
+// Xiaomi, Honor), the channel and the simulated host's answers and scenario, and the rest, line by line,
 // is delivered as host messages, alternately through the receiver object between frames and
 // straight to OnMessageFromPlatform2Unity, while a login and a rewarded video are pending.
 // Beyond what the sanitizers catch, it checks that one rewarded video never pays twice and
@@ -12,12 +12,12 @@
 #include <string_view>
 
 #include "engine/android/AndroidHost.h"
-#include "engine/android/SimulatedHost.h"
 #include "engine/core/Engine.h"
 #include "engine/base/ProcessState.h"
 #include "engine/core/SceneObject.h"
 #include "framework/ads/AdMgr.h"
 #include "framework/platform/AndroidApkSdk.h"
+#include "framework/platform/BridgeAnswerRule.h"
 #include "framework/platform/HonorApkSdk.h"
 #include "framework/platform/HwApkSdk.h"
 #include "framework/platform/XmApkSdk.h"
@@ -50,11 +50,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto game = std::make_unique<engine::Engine>();
     game->AddModule<engine::android::AndroidHostModule>();
 
-    engine::android::SimulatedHostConfig config;
+    ZEM::SimulatedHostConfig config;
     config.channel = data[1] % 8;
     config.defaultResult = (data[0] >> 2) & 1;
     config.answerDelayFrames = (data[0] >> 3) & 3;
-    engine::android::AndroidHost::Install(std::make_shared<engine::android::SimulatedHost>(config));
+    // The tester's scenarios too: a login failing first, answered twice or never.
+    config.failFirstByEvent[AndroidApkSdk::EVENT_LOGIN] = (data[0] >> 5) & 1;
+    config.timesByEvent[AndroidApkSdk::EVENT_LOGIN] = (data[0] >> 6) & 3;
+    config.timesByEvent[AndroidApkSdk::EVENT_ADVIDEO] = 1 + ((data[1] >> 3) & 1);
+    engine::android::AndroidHost::Install(std::make_shared<ZEM::SimulatedBridgeHost>(config));
 
     engine::SceneObject& owner = engine::SceneObject::Create("AdMgr");
     AndroidApkSdk& sdk = MakeAdapter(data[0], owner);
@@ -73,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::string message(rest.substr(0, end));
         rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
         if (i % 2 == 0) {
-            engine::android::AndroidHost::SendToGame(AndroidApkSdk::kReceiverName, "OnMessageFromPlatform2Unity",
+            engine::android::AndroidHost::SendToGame(AndroidApkSdk::kReceiverName, AndroidApkSdk::kReceiverMethod,
                                                      std::move(message));
             game->Tick(kFrame);
         } else {

@@ -16,7 +16,7 @@ namespace platform_test {
 namespace {
 
 using engine::android::ReceivedMessage;
-using engine::android::SimulatedHost;
+using SimulatedHost = ZEM::SimulatedBridgeHost;
 using ZEM::PlatformMessage;
 using namespace ZEM::AdFrame;
 
@@ -186,8 +186,11 @@ TEST_F(BridgeTest, ShowRequestsGoOutWithTheirUnitIdsUnlessTheIdIsEmpty) {
         std::function<void()> request;
         std::optional<ReceivedMessage> sent;
         const char* warning;
+        int rewards = -1;  ///< rewards the callback must have been paid (-1: not a reward case)
     };
     auto mgr = [] { return AdMgr::CurSdk.Get(); };
+    int granted = 0;  // rewards paid to the callback the reward cases pass
+    auto reward = [&] { mgr()->Reward([&] { ++granted; }); };
     const Case cases[] = {
         {"splash", {}, [&] { mgr()->ShowSplashAd(); }, ReceivedMessage{6, "SplashId"}, ""},
         {"splash, empty", [](AdParam& p) { p.SplashId = ""; }, [&] { mgr()->ShowSplashAd(); }, std::nullopt,
@@ -198,9 +201,9 @@ TEST_F(BridgeTest, ShowRequestsGoOutWithTheirUnitIdsUnlessTheIdIsEmpty) {
         {"interstitial", {}, [&] { mgr()->ShowInsertAd(); }, ReceivedMessage{4, "InsertId"}, ""},
         {"interstitial, empty", [](AdParam& p) { p.InsertId = ""; }, [&] { mgr()->ShowInsertAd(); }, std::nullopt,
          "InsertId is empty"},
-        {"reward", {}, [&] { mgr()->Reward(nullptr); }, ReceivedMessage{5, "RewardVideoId"}, ""},
-        {"reward, empty", [](AdParam& p) { p.RewardVideoId = ""; }, [&] { mgr()->Reward(nullptr); }, std::nullopt,
-         "RewardVideoId is empty"},
+        {"reward", {}, reward, ReceivedMessage{5, "RewardVideoId"}, "", 1},
+        {"reward, empty", [](AdParam& p) { p.RewardVideoId = ""; }, reward, std::nullopt, "RewardVideoId is empty",
+         0},
         {"native result",
          {},
          [&] { mgr()->ShowNativeAd(NativeType::Result); },
@@ -215,8 +218,11 @@ TEST_F(BridgeTest, ShowRequestsGoOutWithTheirUnitIdsUnlessTheIdIsEmpty) {
         SimulatedHost& host = InstallHost("channel=1");
         StartAndroid(Platform::OppoApk, c.empty);
         size_t before = host.Received().size();
+        granted = 0;
         c.request();
         std::vector<ReceivedMessage> sent(host.Received().begin() + static_cast<long>(before), host.Received().end());
+        Step(3);  // answers, if any, arrive between frames
+        if (c.rewards >= 0) EXPECT_EQ(granted, c.rewards);
         if (c.sent) {
             ASSERT_EQ(sent.size(), 1u);
             EXPECT_EQ(sent[0].id, c.sent->id);

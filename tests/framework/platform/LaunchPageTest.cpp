@@ -9,13 +9,14 @@
 #include "framework/ads/AdSdkTable.h"
 #include "framework/ads/PlatformMessage.h"
 #include "framework/platform/Advise.h"
+#include "framework/platform/SimulatedHostArgs.h"
 #include "framework/ui/HUDWnd.h"
 #include "tests/framework/platform/PlatformFixture.h"
 
 namespace platform_test {
 namespace {
 
-using engine::android::SimulatedHost;
+using SimulatedHost = ZEM::SimulatedBridgeHost;
 using ZEM::Advise;
 using ZEM::PlatformMessage;
 using namespace ZEM::AdFrame;
@@ -30,6 +31,10 @@ protected:
             p.startAllData.accession = "登记号：2024SR000000";
             if (edit) edit(p);
         }));
+        return LoadStartScene();
+    }
+    /// Loads the start scene with the asset as written and runs its first frame.
+    Advise& LoadStartScene() {
         engine->SetBuildList({{"Start", content::BuildStartScene}, {"Menu", [] {}}});
         engine->LoadSceneNow(0);
         Step();
@@ -113,6 +118,34 @@ TEST_F(LaunchPageTest, LoginFailureShowsTheRetryPageAndARetryProceeds) {
     Step(2);
     EXPECT_EQ(loginSuccess, 1);
     EXPECT_FALSE(page.page_hwlogin->ActiveSelf());
+    Advance(1.1f);
+    EXPECT_EQ(Scene(), 1);
+}
+
+TEST_F(LaunchPageTest, AScenarioFileFailsTwoLoginsOnTheRetryPageAndTheSecondRetrySucceeds) {
+    WriteAsset(Params());
+    const std::string sim = "scenario=" + std::string(ZEM_PLATFORM_TEST_DIR) + "/scenarios/login_fails_twice.json";
+    const char* args[] = {"zem_game", "--platform", "HuaweiApk", "--android-sim", sim.c_str()};
+    std::string error;
+    ASSERT_TRUE(ZEM::ApplySimulatedHostArgs(5, args, &error)) << error;
+    auto* host = dynamic_cast<SimulatedHost*>(engine::android::AndroidHost::CurrentActivity());
+    ASSERT_NE(host, nullptr);
+
+    Advise& page = LoadStartScene();
+    Step(3);
+    EXPECT_EQ(loginFail, 1);
+    EXPECT_TRUE(page.page_hwlogin->ActiveSelf());
+    Tap(*page.btn_Login);
+    Step(3);
+    EXPECT_EQ(loginFail, 2);
+    EXPECT_EQ(loginSuccess, 0);
+    EXPECT_TRUE(page.page_hwlogin->ActiveSelf()) << "still on the retry page";
+    Tap(*page.btn_Login);
+    Step(3);
+    EXPECT_EQ(loginFail, 2);
+    EXPECT_EQ(loginSuccess, 1);
+    EXPECT_FALSE(page.page_hwlogin->ActiveSelf());
+    EXPECT_EQ(host->ReceivedIds(), (std::vector<int>{95, 301, 302, 307, 307, 307, 6}));
     Advance(1.1f);
     EXPECT_EQ(Scene(), 1);
 }

@@ -16,7 +16,7 @@
 namespace platform_test {
 namespace {
 
-using engine::android::SimulatedHost;
+using SimulatedHost = ZEM::SimulatedBridgeHost;
 
 struct Store {
     Platform platform;

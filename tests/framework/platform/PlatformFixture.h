@@ -12,7 +12,6 @@
 #include "content/platform/PlatformContent.h"
 #include "content/ui/UiTemplates.h"
 #include "engine/android/AndroidHost.h"
-#include "engine/android/SimulatedHost.h"
 #include "engine/base/Clock.h"
 #include "engine/core/Objects.h"
 #include "engine/base/ProcessState.h"
@@ -21,6 +20,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/ads/AdMgr.h"
 #include "framework/platform/AndroidApkSdk.h"
+#include "framework/platform/BridgeAnswerRule.h"
 #include "framework/ui/Toast.h"
 #include "tests/framework/ads/AdTestSupport.h"
 
@@ -52,11 +52,11 @@ protected:
     }
 
     /// Installs a simulated host configured by `config` ("channel=3,login=0").
-    engine::android::SimulatedHost& InstallHost(const std::string& config) {
-        engine::android::SimulatedHostConfig c;
+    ZEM::SimulatedBridgeHost& InstallHost(const std::string& config) {
+        ZEM::SimulatedHostConfig c;
         std::string error;
-        EXPECT_TRUE(engine::android::SimulatedHostConfig::Parse(config, c, &error)) << error;
-        auto made = std::make_shared<engine::android::SimulatedHost>(c);
+        EXPECT_TRUE(ZEM::SimulatedHostConfig::Parse(config, c, &error)) << error;
+        auto made = std::make_shared<ZEM::SimulatedBridgeHost>(c);
         engine::android::AndroidHost::Install(made);
         return *made;
     }

@@ -20,7 +20,7 @@ namespace platform_test {
 namespace {
 
 using engine::android::AndroidHost;
-using engine::android::SimulatedHost;
+using SimulatedHost = ZEM::SimulatedBridgeHost;
 using namespace ZEM::AdFrame;
 
 class PlatformServicesTest : public PlatformFixture {
