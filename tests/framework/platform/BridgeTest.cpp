@@ -222,7 +222,9 @@ TEST_F(BridgeTest, ShowRequestsGoOutWithTheirUnitIdsUnlessTheIdIsEmpty) {
         c.request();
         std::vector<ReceivedMessage> sent(host.Received().begin() + static_cast<long>(before), host.Received().end());
         Step(3);  // answers, if any, arrive between frames
-        if (c.rewards >= 0) EXPECT_EQ(granted, c.rewards);
+        if (c.rewards >= 0) {
+            EXPECT_EQ(granted, c.rewards);
+        }
         if (c.sent) {
             ASSERT_EQ(sent.size(), 1u);
             EXPECT_EQ(sent[0].id, c.sent->id);
