@@ -17,6 +17,8 @@ step() {  # step NAME COMMAND...: runs a step, remembers a failure and goes on
 export SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# With a display SDL leaves a small allocation in the system's D-Bus library at exit.
+export LSAN_OPTIONS=suppressions=$PWD/tests/support/lsan-system.supp
 
 step "layering self-test" python3 scripts/check-layers.py --self-test
 step "layering" python3 scripts/check-layers.py
@@ -28,10 +30,16 @@ sanitize_build() {
 step "sanitizer build" sanitize_build
 
 ctest_log=build/sanitize/ctest-summary.log
+# Every suite runs under a virtual X display, so the window tests draw for real (on Mesa's
+# software GL) and write their screenshots to build/sanitize/screenshots/.
 run_tests() {
-  ctest --test-dir build/sanitize --output-on-failure -j"$jobs" --timeout 300 2>&1 | tee "$ctest_log"
+  xvfb-run -a -s '-screen 0 1280x720x24' \
+    ctest --test-dir build/sanitize --output-on-failure -j"$jobs" --timeout 300 2>&1 | tee "$ctest_log"
 }
-if [ -d build/sanitize ]; then step "tests" run_tests; fi
+if [ -d build/sanitize ]; then
+  step "tests" run_tests
+  echo "screenshots: $(ls build/sanitize/screenshots/*.png 2>/dev/null | tr '\n' ' ')"
+fi
 
 release_build() {
   cmake -S . -B build/release-all -DCMAKE_BUILD_TYPE=Release -DZEM_WERROR=ON >/dev/null &&

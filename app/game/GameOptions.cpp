@@ -1,53 +1,141 @@
 #include "app/game/GameOptions.h"
 
 #include <cstdlib>
+#include <functional>
 #include <string_view>
+#include <vector>
 
 #include "engine/base/Strings.h"
+#include "framework/platform/SimulatedHostArgs.h"
+
+namespace {
+
+/// One flag: its name, the name of its value (none for a switch), what it does (none when the
+/// text comes from elsewhere), and how it sets the options (an error text, empty when fine).
+struct Flag {
+    std::string_view name;
+    std::string_view value;
+    std::string_view help;
+    std::function<std::string(GameOptions&, const std::string&)> apply;
+};
+
+std::string PositiveInt(const std::string& s, int& out, const char* flag, const char* what) {
+    auto v = engine::text::TryParseInt(s);
+    if (!v || *v <= 0) return std::string(flag) + " needs " + what + ", got '" + s + "'";
+    out = *v;
+    return {};
+}
+
+const std::vector<Flag>& Flags() {
+    static const std::vector<Flag> flags = {
+        {"--headless", "", "no window: nothing is drawn (also without a display)",
+         [](GameOptions& o, const std::string&) {
+             o.headless = true;
+             return std::string();
+         }},
+        {"--window", "WxH", "window size in pixels (default 1280x720; 720x1280 is portrait)",
+         [](GameOptions& o, const std::string& v) -> std::string {
+             const auto parts = engine::text::Split(v, 'x');
+             auto w = parts.size() == 2 ? engine::text::TryParseInt(parts[0]) : std::nullopt;
+             auto h = parts.size() == 2 ? engine::text::TryParseInt(parts[1]) : std::nullopt;
+             if (!w || !h || *w <= 0 || *h <= 0 || *w > 16384 || *h > 16384)
+                 return "--window needs WIDTHxHEIGHT, got '" + v + "'";
+             o.windowWidth = *w;
+             o.windowHeight = *h;
+             return {};
+         }},
+        {"--seconds", "S", "quit after S seconds of real time",
+         [](GameOptions& o, const std::string& v) -> std::string {
+             char* end = nullptr;
+             const double s = std::strtod(v.c_str(), &end);
+             if (!end || *end || !(s > 0)) return "--seconds needs a positive number, got '" + v + "'";
+             o.seconds = s;
+             return {};
+         }},
+        {"--frames", "N", "quit after N frames",
+         [](GameOptions& o, const std::string& v) {
+             int n = 0;
+             std::string e = PositiveInt(v, n, "--frames", "a positive number of frames");
+             if (e.empty()) o.frames = n;
+             return e;
+         }},
+        {"--screenshot", "FILE", "write the last frame (of --frames, else frame 60) to FILE as PNG, then quit",
+         [](GameOptions& o, const std::string& v) -> std::string {
+             if (v.empty()) return "--screenshot needs a file name";
+             o.screenshot = v;
+             return {};
+         }},
+        {"--scene", "N", "start at build index N instead of 0",
+         [](GameOptions& o, const std::string& v) -> std::string {
+             auto n = engine::text::TryParseInt(v);
+             if (!n || *n < 0) return "--scene needs a build index, got '" + v + "'";
+             o.startScene = *n;
+             return {};
+         }},
+        {"--profile", "", "print the median frame time split (simulation, UI, drawing) and draw calls at the end",
+         [](GameOptions& o, const std::string&) {
+             o.profile = true;
+             return std::string();
+         }},
+        {"--settings-db", "PATH", "settings database (default: $ZEM_SETTINGS_DB, then the XDG data folder)",
+         [](GameOptions&, const std::string&) { return std::string(); }},  // read by the settings store
+        {"--platform", "P", "", [](GameOptions&, const std::string&) { return std::string(); }},
+        {"--android-sim", "CFG", "", [](GameOptions&, const std::string&) { return std::string(); }},
+        {"--help", "", "this text", [](GameOptions& o, const std::string&) {
+             o.help = true;
+             return std::string();
+         }},
+    };
+    return flags;
+}
+
+}  // namespace
 
 GameOptions GameOptions::Parse(int argc, const char* const* argv) {
     GameOptions o;
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];
-        auto value = [&](std::string_view name) -> std::optional<std::string> {
-            if (a == name && i + 1 < argc) return std::string(argv[++i]);
-            if (a.size() > name.size() && a.substr(0, name.size()) == name && a[name.size()] == '=')
-                return std::string(a.substr(name.size() + 1));
-            return std::nullopt;
-        };
-        if (a == "--headless") {
-            o.headless = true;
-        } else if (a == "--help" || a == "-h") {
-            o.help = true;
-        } else if (auto s = value("--seconds")) {
-            char* end = nullptr;
-            double v = std::strtod(s->c_str(), &end);
-            if (!end || *end || !(v > 0)) {
-                o.error = "--seconds needs a positive number, got '" + *s + "'";
-                return o;
+        if (a == "-h") a = "--help";
+        const Flag* flag = nullptr;
+        std::string value;
+        bool inline_ = false;
+        for (const Flag& f : Flags()) {
+            if (a == f.name) {
+                flag = &f;
+            } else if (!f.value.empty() && a.size() > f.name.size() && a.substr(0, f.name.size()) == f.name &&
+                       a[f.name.size()] == '=') {
+                flag = &f;
+                value = std::string(a.substr(f.name.size() + 1));
+                inline_ = true;
             }
-            o.seconds = v;
-        } else if (auto s = value("--scene")) {
-            auto v = engine::text::TryParseInt(*s);
-            if (!v || *v < 0) {
-                o.error = "--scene needs a build index, got '" + *s + "'";
-                return o;
-            }
-            o.startScene = *v;
-        } else if (value("--settings-db") || value("--android-sim") || value("--platform")) {
-            // read by the settings store and by the simulated Android host
-        } else {
+            if (flag) break;
+        }
+        if (!flag) {
             o.error = "unknown argument '" + std::string(a) + "'";
             return o;
         }
+        if (!flag->value.empty() && !inline_) {
+            if (i + 1 >= argc) {
+                o.error = std::string(flag->name) + " needs a value (" + std::string(flag->value) + ")";
+                return o;
+            }
+            value = argv[++i];
+        }
+        o.error = flag->apply(o, value);
+        if (!o.error.empty()) return o;
     }
     return o;
 }
 
-const char* GameOptions::Usage() {
-    return "usage: zem_game [--headless] [--seconds S] [--scene N] [--settings-db PATH]\n"
-           "  --headless          no window; frames run paced at the target frame rate\n"
-           "  --seconds S         quit after S seconds of real time\n"
-           "  --scene N           start at build index N instead of 0\n"
-           "  --settings-db PATH  settings database (default: $ZEM_SETTINGS_DB, then the XDG data folder)\n";
+std::string GameOptions::Usage() {
+    std::string out = "usage: zem_game [options]\n";
+    for (const Flag& f : Flags()) {
+        if (f.help.empty()) continue;
+        std::string left = "  " + std::string(f.name) + (f.value.empty() ? "" : " " + std::string(f.value));
+        if (left.size() < 22) left.resize(22, ' ');
+        out += left + std::string(f.help) + "\n";
+    }
+    out += ZEM::SimulatedHostUsage();
+    out += "Without a display (neither DISPLAY nor WAYLAND_DISPLAY set) the game runs headless.\n";
+    return out;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The game's command line.
+// The game's command line: one table of flags, so the usage text always lists every one.
 
 #include <optional>
 #include <string>
@@ -7,10 +7,18 @@
 struct GameOptions {
     bool headless = false;
     std::optional<double> seconds;  ///< stop after this much real time
+    std::optional<int> frames;      ///< stop after this many frames
     int startScene = 0;
+    std::string screenshot;  ///< PNG file of the last frame (of --frames, 60 by default)
+    int windowWidth = 1280;
+    int windowHeight = 720;
+    bool profile = false;  ///< print the frame-time split at the end
     bool help = false;
     std::string error;  ///< set when the command line could not be read
 
     static GameOptions Parse(int argc, const char* const* argv);
-    static const char* Usage();
+    /// Every flag with what it does.
+    static std::string Usage();
+    /// Frames a screenshot run takes when --frames is not given.
+    static constexpr int kScreenshotFrames = 60;
 };

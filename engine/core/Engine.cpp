@@ -61,6 +61,11 @@ Engine& Engine::Current() {
 
 Engine* Engine::CurrentOrNull() { return g_current; }
 
+size_t Engine::NextRegistrySlot() {
+    static size_t next = 0;  // slots name types, the same in every engine of the process
+    return next++;
+}
+
 // ---- clocks ----
 
 void Engine::SetFixedDeltaTime(float seconds) {

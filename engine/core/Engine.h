@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/AsyncOperation.h"
@@ -25,6 +26,14 @@ class Scene;
 class SceneObject;
 class Component;
 class AssetStore;
+
+/// Base of the per-engine lists and settings a subsystem keeps without being a module (what
+/// the renderer draws, the canvases and graphics of the UI): made on first use through
+/// Engine::Registry<T>() and destroyed with the engine, after its scenes and modules.
+class EngineRegistry {
+public:
+    virtual ~EngineRegistry() = default;
+};
 
 /// One entry of the build list: a scene's name and the code that builds its objects.
 struct SceneEntry {
@@ -126,6 +135,18 @@ public:
         return nullptr;
     }
 
+    // ---- per-engine registries ----
+    /// This engine's registry of type T (derived from EngineRegistry), made on first use.
+    template <class T>
+    T& Registry() {
+        static_assert(std::is_base_of_v<EngineRegistry, T>);
+        const size_t slot = RegistrySlot<T>();
+        if (slot >= registries_.size()) registries_.resize(slot + 1);
+        std::unique_ptr<EngineRegistry>& r = registries_[slot];
+        if (!r) r = std::make_unique<T>();
+        return static_cast<T&>(*r);
+    }
+
     // ---- used by SceneObject and Component ----
     uint64_t NextObjectSerial() { return ++objectSerial_; }
     /// Where new root objects go: the scene being built during a load, else the active scene.
@@ -151,6 +172,12 @@ private:
     void AdvanceAsyncLoad();
     void RequestLoad(int buildIndex, std::shared_ptr<AsyncOperation> op);
     void DestroySceneContents(Scene& scene);
+    static size_t NextRegistrySlot();
+    template <class T>
+    static size_t RegistrySlot() {
+        static const size_t slot = NextRegistrySlot();
+        return slot;
+    }
 
     EngineSettings settings_;
     int64_t frameCount_ = 0;
@@ -182,6 +209,7 @@ private:
     RoutineScheduler routines_;
     DelayedCalls calls_;
     std::unique_ptr<AssetStore> assets_;
+    std::vector<std::unique_ptr<EngineRegistry>> registries_;  ///< by RegistrySlot<T>()
     std::vector<std::unique_ptr<EngineModule>> modules_;
     Engine* previous_ = nullptr;
 };

@@ -2,26 +2,19 @@
 
 #include <algorithm>
 
-#include "engine/base/ProcessState.h"
+#include "engine/core/Engine.h"
 #include "engine/math/Mathf.h"
 
 namespace engine::detail {
 
 namespace {
 
-InputState*& Slot() {
-    static InputState* s = new InputState();  // lives for the process, like the device
-    return s;
-}
-
-const ProcessStateReset kReset{"Input", [] { *Slot() = InputState(); }};
-
 size_t Index(KeyCode k) { return static_cast<size_t>(k); }
 bool ValidKey(KeyCode k) { return Index(k) > 0 && Index(k) < InputState::kKeys; }
 
 }  // namespace
 
-InputState& Inputs() { return *Slot(); }
+InputState& Inputs() { return Engine::Current().Registry<InputState>(); }
 
 InputState::InputState() {
     for (auto& a : DefaultInputAxes()) axes.push_back(AxisState{a});

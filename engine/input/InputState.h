@@ -1,5 +1,6 @@
 #pragma once
-// Internal: the one input state behind Input and InputFeed. Not for game code.
+// Internal: the input state behind Input and InputFeed, one per engine (a registry of it):
+// what one world's player presses never reaches another. Not for game code.
 
 #include <array>
 #include <string>
@@ -7,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/input/InputAxis.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
@@ -42,7 +44,7 @@ struct AxisState {
     float raw = 0.0f;
 };
 
-struct InputState {
+struct InputState final : EngineRegistry {
     static constexpr size_t kKeys = static_cast<size_t>(KeyCode::Count);
     std::array<bool, kKeys> held{};
     std::array<bool, kKeys> down{};

@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/RenderRegistry.h"
 
 namespace engine {
 
@@ -20,5 +21,8 @@ Bounds MeshRenderer::GetBounds() const {
     }
     return world;
 }
+
+void MeshRenderer::OnEnable() { RenderRegistry::Current().meshRenderers.Add(*this); }
+void MeshRenderer::OnDisable() { RenderRegistry::Current().meshRenderers.Remove(*this); }
 
 }  // namespace engine

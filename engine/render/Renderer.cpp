@@ -11,6 +11,11 @@ namespace engine {
 
 Material* Renderer::SharedMaterial() const { return materials_.empty() ? nullptr : materials_.front().Get(); }
 
+Material* Renderer::SharedMaterialAt(int index) const {
+    if (index < 0 || index >= MaterialCount()) return nullptr;
+    return materials_[static_cast<size_t>(index)].Get();
+}
+
 void Renderer::SetSharedMaterial(Material* material) {
     materials_.clear();
     if (material) materials_.emplace_back(material);

@@ -25,6 +25,8 @@ public:
     std::vector<Material*> SharedMaterials() const;
     void SetSharedMaterials(const std::vector<Material*>& materials);
     int MaterialCount() const { return static_cast<int>(materials_.size()); }
+    /// The shared material in slot `index`; nullptr when the slot is empty, destroyed or absent.
+    Material* SharedMaterialAt(int index) const;
 
     /// This renderer's own copy of its first material, made on first use from the shared one
     /// and put in its slot; nullptr when the slot is empty.

@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GroupOpacity.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiRegistry.h"
 
@@ -67,7 +68,7 @@ void Canvas::UpdateLayout() const {
     uint64_t epoch = UiRegistry::Epoch();
     const RectTransform* parent = GetComponent<RectTransform>() ? GetComponent<RectTransform>()->ParentRect() : nullptr;
     if (parent) parent->EnsureLayout(epoch, UiRegistry::NewPass());
-    Walk(Owner(), parent, 1.0f, epoch, nullptr);
+    Walk(Owner(), parent, 1.0f, Clip{}, epoch, nullptr);
 }
 
 void Canvas::CollectDrawList(std::vector<CanvasDrawItem>& out) const {
@@ -75,10 +76,10 @@ void Canvas::CollectDrawList(std::vector<CanvasDrawItem>& out) const {
     const RectTransform* parent = GetComponent<RectTransform>() ? GetComponent<RectTransform>()->ParentRect() : nullptr;
     if (parent) parent->EnsureLayout(epoch, UiRegistry::NewPass());
     float alpha = Owner().Parent() ? GroupOpacity::Resolve(*Owner().Parent()).alpha : 1.0f;
-    Walk(Owner(), parent, alpha, epoch, &out);
+    Walk(Owner(), parent, alpha, Clip{}, epoch, &out);
 }
 
-void Canvas::Walk(SceneObject& o, const RectTransform* parentRect, float alpha, uint64_t epoch,
+void Canvas::Walk(SceneObject& o, const RectTransform* parentRect, float alpha, Clip clip, uint64_t epoch,
                   std::vector<CanvasDrawItem>* out) const {
     if (!o.ActiveInHierarchy()) return;
     RectTransform* rect = o.GetComponent<RectTransform>();
@@ -92,12 +93,19 @@ void Canvas::Walk(SceneObject& o, const RectTransform* parentRect, float alpha, 
             alpha = g->IgnoreParentGroups() ? g->Alpha() : alpha * g->Alpha();
         }
         if (alpha <= 0.0f) return;
+        if (const RectMask* mask = o.GetComponent<RectMask>(); mask && mask->Enabled() && rect) {
+            const Rect box = RectMask::ScreenBox(rect->layout_.toScreen, rect->layout_.rect);
+            clip.rect = clip.on ? RectMask::Intersect(clip.rect, box) : box;
+            clip.on = true;
+            if (clip.rect.width <= 0.0f || clip.rect.height <= 0.0f) return;  // nothing shows through
+        }
         if (rect)
             for (auto* g : o.GetComponents<Graphic>())
                 if (g->IsActiveAndEnabled())
-                    out->push_back(CanvasDrawItem{g, rect->layout_.toScreen, rect->layout_.rect, alpha});
+                    out->push_back(
+                        CanvasDrawItem{g, rect->layout_.toScreen, rect->layout_.rect, alpha, clip.on, clip.rect});
     }
-    for (int i = 0; i < o.ChildCount(); ++i) Walk(*o.GetChild(i), rect, alpha, epoch, out);
+    for (int i = 0; i < o.ChildCount(); ++i) Walk(*o.GetChild(i), rect, alpha, clip, epoch, out);
 }
 
 std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {

@@ -6,7 +6,8 @@
 //
 // Draw order: root canvases by SortingOrder (higher on top), equal orders by creation (later
 // on top); inside a root canvas, depth-first pre-order of the objects (a later sibling and
-// its children on top of an earlier one). CollectDrawList gives a renderer that order.
+// its children on top of an earlier one). CollectDrawList gives a renderer that order, with
+// the screen box each graphic is clipped to by the masks above it (RectMask).
 
 #include <vector>
 
@@ -27,6 +28,8 @@ struct CanvasDrawItem {
     UiMatrix toScreen;   ///< from the graphic's rectangle space to screen pixels
     Rect rect;           ///< the graphic's rectangle in its own space
     float alpha = 1.0f;  ///< product of the group opacities above it (colour alpha not included)
+    bool clipped = false;  ///< a RectMask at or above it clips it
+    Rect clipRect;         ///< screen pixels it may cover, when clipped
 };
 
 class Canvas : public Component {
@@ -72,7 +75,11 @@ public:
     void OnDisable() override;
 
 private:
-    void Walk(SceneObject& o, const RectTransform* parentRect, float alpha, uint64_t epoch,
+    struct Clip {
+        bool on = false;
+        Rect rect;
+    };
+    void Walk(SceneObject& o, const RectTransform* parentRect, float alpha, Clip clip, uint64_t epoch,
               std::vector<CanvasDrawItem>* out) const;
 
     int sortingOrder_ = 0;

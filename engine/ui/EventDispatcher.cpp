@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GroupOpacity.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiRegistry.h"
 
@@ -103,6 +104,7 @@ void EventDispatcher::CollectHits(Vector2 point, size_t limit, std::vector<Graph
         if (!CanvasesEnabled(g->GetRectTransform()->GetCanvas())) continue;
         GroupOpacity::Effect groups = GroupOpacity::Resolve(g->Owner());
         if (!groups.blocksRaycasts || groups.alpha <= 0.0f) continue;
+        if (RectMask::ClipsOut(*g, point)) continue;
         if (!FiltersAccept(*g, point)) continue;
         out.push_back(g);
     }

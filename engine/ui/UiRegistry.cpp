@@ -4,7 +4,6 @@
 
 #include "engine/core/Device.h"
 #include "engine/core/Engine.h"
-#include "engine/base/ProcessState.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -13,7 +12,8 @@ namespace engine {
 
 namespace {
 
-struct State {
+// The canvas model of one engine: a world's UI never sees another's.
+struct State final : EngineRegistry {
     uint64_t epoch = 1;
     uint64_t pass = 0;
     uint64_t version = 0;
@@ -26,19 +26,7 @@ struct State {
     std::vector<EventDispatcher*> dispatchers;
 };
 
-State& S() {
-    static State s;
-    return s;
-}
-
-// Components leave the lists in OnDisable; the reset only matters after a test that tore an
-// engine down abnormally.
-const ProcessStateReset kReset{"UiRegistry", [] {
-                                   S().graphics.clear();
-                                   S().canvases.clear();
-                                   S().dispatchers.clear();
-                                   ++S().epoch;
-                               }};
+State& S() { return Engine::Current().Registry<State>(); }
 
 template <class T>
 void AddOnce(std::vector<T*>& v, T& x) {

@@ -2,7 +2,8 @@
 // Internal bookkeeping of the canvas model, shared by its components (not for game code):
 // the layout epoch that invalidates cached rectangles, and the enabled graphics, canvases and
 // dispatchers. Lists hold raw pointers that components add in OnEnable and remove in
-// OnDisable, so every entry is a live, enabled component on an active object.
+// OnDisable, so every entry is a live, enabled component on an active object. The state
+// belongs to the current engine (a registry of it), so two engines never share a canvas.
 
 #include <cstdint>
 #include <vector>

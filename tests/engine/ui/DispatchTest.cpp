@@ -7,6 +7,7 @@
 #include "engine/input/InputPump.h"
 #include "engine/ui/GroupOpacity.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/StandardInputModule.h"
 #include "engine/ui/Toggle.h"
@@ -215,6 +216,23 @@ TEST_F(DispatchTest, InputModuleClicksFromTheMouseAndTouchesWhileTimeIsStopped) 
     InputFeed::TouchEvent(7, TouchPhase::Ended, Screen(5, 0));
     Step();
     EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(DispatchTest, AMaskHidesWhatLiesOutsideItFromThePointer) {
+    int inside = 0, beneath = 0;
+    MakeButton(canvas.Owner(), "Beneath", {150, 0}, {100, 100}, &beneath);
+    auto& viewport = MakeRect(canvas.Owner(), "Viewport", {0, 0}, {200, 200});
+    viewport.Owner().AddComponent<RectMask>();
+    // A list item wider than the viewport: its part past the mask's edge is not there.
+    MakeButton(viewport.Owner(), "Item", {0, 0}, {400, 50}, &inside);
+    dispatcher.Click(Screen(50, 0));
+    EXPECT_EQ(inside, 1);
+    dispatcher.Click(Screen(150, 0));
+    EXPECT_EQ(inside, 1);
+    EXPECT_EQ(beneath, 1) << "the clipped part lets the click through to what is beneath";
+    viewport.Owner().GetComponent<RectMask>()->SetEnabled(false);
+    dispatcher.Click(Screen(150, 0));
+    EXPECT_EQ(inside, 2);
 }
 
 }  // namespace
