@@ -1,5 +1,6 @@
 #include "content/GameContent.h"
 
+#include "content/demo/DemoContent.h"
 #include "content/destruction/DestructionContent.h"
 #include "content/economy/EconomyContent.h"
 #include "content/platform/PlatformContent.h"
@@ -13,6 +14,7 @@ void RegisterGameContent() {
     RegisterPlatformContent();
     RegisterEconomyContent();
     RegisterDestructionContent();
+    RegisterDemoContent();
 }
 
 std::vector<engine::SceneEntry> BuildList() { return SceneList(); }

@@ -65,12 +65,22 @@ const std::vector<Flag>& Flags() {
              o.screenshot = v;
              return {};
          }},
-        {"--scene", "N", "start at build index N instead of 0",
+        {"--scene", "N|NAME", "start at build index N or the scene named NAME (e.g. Game) instead of 0",
          [](GameOptions& o, const std::string& v) -> std::string {
-             auto n = engine::text::TryParseInt(v);
-             if (!n || *n < 0) return "--scene needs a build index, got '" + v + "'";
-             o.startScene = *n;
+             if (v.empty()) return "--scene needs a build index or a scene name";
+             if (auto n = engine::text::TryParseInt(v)) {
+                 if (*n < 0) return "--scene needs a build index or a scene name, got '" + v + "'";
+                 o.startScene = *n;
+                 o.startSceneName.clear();
+             } else {
+                 o.startSceneName = v;
+             }
              return {};
+         }},
+        {"--autoplay", "", "a bot plays (with --scene Game: the road run's bot steers the car)",
+         [](GameOptions& o, const std::string&) {
+             o.autoplay = true;
+             return std::string();
          }},
         {"--profile", "", "print the median frame time split (simulation, UI, drawing) and draw calls at the end",
          [](GameOptions& o, const std::string&) {

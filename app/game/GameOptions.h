@@ -9,6 +9,8 @@ struct GameOptions {
     std::optional<double> seconds;  ///< stop after this much real time
     std::optional<int> frames;      ///< stop after this many frames
     int startScene = 0;
+    std::string startSceneName;  ///< --scene given by name; resolved once the build list is known
+    bool autoplay = false;       ///< a bot plays
     std::string screenshot;  ///< PNG file of the last frame (of --frames, 60 by default)
     int windowWidth = 1280;
     int windowHeight = 720;

@@ -7,6 +7,7 @@
 #include "app/game/GameOptions.h"
 #include "app/game/QuitSignals.h"
 #include "content/GameContent.h"
+#include "demo/RoadRunBot.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/Settings.h"
@@ -45,6 +46,15 @@ int main(int argc, char** argv) {
 
     content::RegisterGameContent();
     game.SetBuildList(content::BuildList());
+    if (!options.startSceneName.empty()) {
+        const int index = game.BuildIndexOf(options.startSceneName);
+        if (index < 0) {
+            std::fprintf(stderr, "zem_game: --scene %s names no scene of the build list\n",
+                         options.startSceneName.c_str());
+            return 2;
+        }
+        options.startScene = index;
+    }
     if (options.startScene >= game.BuildListSize()) {
         std::fprintf(stderr, "zem_game: --scene %d is past the build list (%d scenes)\n", options.startScene,
                      game.BuildListSize());
@@ -55,6 +65,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zem_game: %s\n", hostError.c_str());
         return 2;
     }
+    if (options.autoplay && game.BuildIndexOf("Game") == options.startScene) InstallRoadRunAutoplay(game);
     game.LoadSceneNow(options.startScene);
 
     const int code = GameLoop(game, modules.render, options).Run();

@@ -1,5 +1,6 @@
 #include "content/scenes/Scenes.h"
 
+#include "content/demo/DemoContent.h"
 #include "content/economy/EconomyContent.h"
 #include "content/platform/PlatformContent.h"
 #include "content/scenes/BootProbe.h"
@@ -32,11 +33,14 @@ void BuildStage() { engine::SceneObject::Create("Boot").AddComponent<BootProbe>(
 }  // namespace
 
 std::vector<engine::SceneEntry> SceneList() {
-    return {
+    std::vector<engine::SceneEntry> scenes = {
         {"Start", BuildStart},
         {"Menu", BuildMenu},
         {"Stage", BuildStage},
     };
+    // The demo scenes, loaded by name.
+    for (auto& entry : DemoScenes()) scenes.push_back(std::move(entry));
+    return scenes;
 }
 
 }  // namespace content

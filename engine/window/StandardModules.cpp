@@ -46,10 +46,11 @@ StandardModules InstallStandardModules(Engine& engine, StandardModuleOptions opt
     PhysicsWorld& physics = engine.AddModule<PhysicsWorld>(options.physics);
     net::WebModule& net = engine.AddModule<net::WebModule>(options.net);
     android::AndroidHostModule& host = engine.AddModule<android::AndroidHostModule>();
+    minigame::MiniGameRuntimeModule& runtime = engine.AddModule<minigame::MiniGameRuntimeModule>();
     // Audio needs no module: its device opens on first use (the silent driver when none works).
     if (!options.render.groundProbe) options.render.groundProbe = PhysicsGround(physics);
     RenderModule& render = engine.AddModule<RenderModule>(std::move(options.render));
-    return StandardModules{window, input, physics, net, host, render};
+    return StandardModules{window, input, physics, net, host, runtime, render};
 }
 
 }  // namespace engine
