@@ -16,7 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "racingkit/race/RaceManager.h"
 #include "racingkit/track/TrackBuilder.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/StandardEngineFixture.h"
 #include "vehicle/FollowDriver.h"
 #include "vehicle/VehicleBuilder.h"
 
@@ -52,13 +52,12 @@ public:
     }
 };
 
-class RaceKitFixture : public testing_support::EngineFixture {
+class RaceKitFixture : public testing_support::StandardEngineFixture {
 protected:
     static constexpr float kStep = 0.02f;
 
     RaceKitFixture() {
         engine::Resources::ClearRegistrations();
-        engine->AddModule<engine::PhysicsWorld>();
     }
     ~RaceKitFixture() override { engine::Resources::ClearRegistrations(); }
     /// Frames of one fixed step each.

@@ -84,11 +84,11 @@ public:
     }
     /// A fresh process state and engine, as a second run of the program would have.
     void Restart() {
+        modules.reset();
         engine.reset();
         engine::ProcessState::ResetAll();
         engine::Resources::ClearRegistrations();
-        engine = std::make_unique<engine::Engine>();
-        engine->AddModule<engine::PhysicsWorld>();
+        NewEngine();
     }
 };
 

@@ -15,7 +15,14 @@ class StandardEngineFixture : public EngineFixture {
 protected:
     explicit StandardEngineFixture(engine::StandardModuleOptions options = engine::StandardModuleOptions::Headless());
 
+    /// A fresh engine assembled the same way, for tests that start over within one test (the
+    /// caller resets the process state first when it wants a clean process).
+    void NewEngine();
+
     std::unique_ptr<engine::StandardModules> modules;
+
+private:
+    engine::StandardModuleOptions options_;
 };
 
 }  // namespace testing_support

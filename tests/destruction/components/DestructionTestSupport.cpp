@@ -19,8 +19,7 @@ using engine::Vector3;
 
 DestructionFixture::DestructionFixture() {
     engine->SetFixedDeltaTime(kStep);
-    engine->AddModule<engine::InputPump>();
-    physics = &engine->AddModule<engine::PhysicsWorld>();
+    physics = &modules->physics;
     engine::Random::InitState(1234);
 }
 

@@ -12,14 +12,14 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Mesh.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/StandardEngineFixture.h"
 
 namespace destruction_test {
 
 /// A component with no behaviour of its own, to run routines on.
 class Host : public engine::Component {};
 
-class DestructionFixture : public testing_support::EngineFixture {
+class DestructionFixture : public testing_support::StandardEngineFixture {
 protected:
     static constexpr float kStep = 0.02f;
 

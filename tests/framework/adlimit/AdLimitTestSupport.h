@@ -7,7 +7,7 @@
 #include "engine/base/Clock.h"
 #include "engine/core/SceneObject.h"
 #include "framework/adlimit/NormalAdLimit.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/StandardEngineFixture.h"
 
 namespace adlimit_test {
 
@@ -15,9 +15,10 @@ inline engine::DateTime At(int y, int mo, int d, int h, int mi, int s = 0) {
     return ZEM::AdFrame::SerializableDateTime(y, mo, d, h, mi, s).ToDateTime();
 }
 
-class ClockedFixture : public testing_support::EngineFixture {
+class ClockedFixture : public testing_support::StandardEngineFixture {
 protected:
-    ClockedFixture() : clock(std::make_shared<engine::FixedClockSource>(At(2026, 1, 7, 12, 0))) {
+    explicit ClockedFixture(engine::StandardModuleOptions options = engine::StandardModuleOptions::Headless())
+        : StandardEngineFixture(std::move(options)), clock(std::make_shared<engine::FixedClockSource>(At(2026, 1, 7, 12, 0))) {
         engine::Clock::SetSource(clock);
     }
     /// A policy of type P on a new object, initialised with a copy of `param` that the fixture

@@ -26,7 +26,6 @@ constexpr int kFrameCap = 2'000'000;
 
 class LocationLookupTest : public adlimit_test::ClockedFixture {
 protected:
-    LocationLookupTest() { engine->AddModule<engine::net::WebModule>(); }
     ~LocationLookupTest() override { unsetenv("ZEM_IP_LOCATION_URL"); }
 
     /// A fresh process state pointed at `base`, and a normal policy that starts the lookup.

@@ -42,7 +42,6 @@ protected:
           }) {
         std::filesystem::create_directories(dir_ / "data");
         engine::Resources::SetContentRoot(dir_);
-        engine->AddModule<engine::net::WebModule>();
     }
     ~PolicyByRuleTest() override {
         unsetenv("ZEM_REMOTE_SWITCH_URL");

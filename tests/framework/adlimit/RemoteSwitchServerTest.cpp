@@ -90,10 +90,12 @@ private:
 
 class RemoteSwitchServerTest : public adlimit_test::ClockedFixture {
 protected:
-    RemoteSwitchServerTest() {
-        engine::net::WebModuleOptions options;
-        options.maxResponseBytes = 1024;  // small, so an oversized answer is cheap to send
-        engine->AddModule<engine::net::WebModule>(options);
+    RemoteSwitchServerTest() : ClockedFixture(SmallAnswers()) {}
+    /// Small answers only, so an oversized one is cheap to send.
+    static engine::StandardModuleOptions SmallAnswers() {
+        auto options = engine::StandardModuleOptions::Headless();
+        options.net.maxResponseBytes = 1024;
+        return options;
     }
     ~RemoteSwitchServerTest() override { unsetenv("ZEM_REMOTE_SWITCH_URL"); }
 

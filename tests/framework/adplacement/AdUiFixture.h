@@ -41,7 +41,6 @@ protected:
     AdUiFixture() {
         engine::Resources::ClearRegistrations();
         content::RegisterUiContent();
-        engine->AddModule<engine::InputPump>();
     }
     ~AdUiFixture() override {
         if (hostPlatform_) ZEM::AdFrame::AdSdkTable::Unregister(*hostPlatform_);

@@ -14,11 +14,11 @@
 #include "engine/core/Resources.h"
 #include "engine/json/Json.h"
 #include "framework/ads/AdParam.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/StandardEngineFixture.h"
 
 namespace ads_test {
 
-class AdsFixture : public testing_support::EngineFixture {
+class AdsFixture : public testing_support::StandardEngineFixture {
 protected:
     AdsFixture() {
         dir_ = std::filesystem::temp_directory_path() /

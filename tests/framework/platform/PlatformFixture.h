@@ -44,10 +44,11 @@ protected:
     /// A clean process and a fresh engine within one test, for table-driven cases; the
     /// content folder and the templates stay.
     void Restart() {
+        modules.reset();
         engine.reset();
         engine::ProcessState::ResetAll();
         engine::Clock::SetSource(clock);
-        engine = std::make_unique<engine::Engine>();
+        NewEngine();
         Listen();
     }
 
@@ -95,7 +96,6 @@ protected:
 
 private:
     void Listen() {
-        engine->AddModule<engine::android::AndroidHostModule>();
         loginSuccess = loginFail = 0;
         gameCenter.clear();
         AdMgr::OnLoginSuccess.Add([this] { ++loginSuccess; });

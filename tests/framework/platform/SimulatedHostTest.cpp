@@ -8,7 +8,7 @@
 #include "engine/core/Time.h"
 #include "framework/platform/AndroidBridgeProtocol.h"
 #include "framework/platform/BridgeAnswerRule.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/StandardEngineFixture.h"
 
 namespace {
 
@@ -38,10 +38,9 @@ SimulatedHostConfig Parsed(const std::string& text) {
     return c;
 }
 
-class SimulatedHostTest : public testing_support::EngineFixture {
+class SimulatedHostTest : public testing_support::StandardEngineFixture {
 protected:
     SimulatedHostTest() {
-        engine->AddModule<AndroidHostModule>();
         receiver = &engine::SceneObject::Create(Protocol::kReceiverName).AddComponent<Receiver>();
     }
     SimulatedBridgeHost& Install(SimulatedHostConfig config) {

@@ -14,7 +14,7 @@
 #include "engine/ui/EventDispatcher.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/StandardInputModule.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/StandardEngineFixture.h"
 
 namespace uikit_test {
 
@@ -44,12 +44,11 @@ inline engine::Vector2 CenterOf(const engine::Component& c) {
     return (corners[0] + corners[2]) * 0.5f;
 }
 
-class UiKitFixture : public testing_support::EngineFixture {
+class UiKitFixture : public testing_support::StandardEngineFixture {
 protected:
     UiKitFixture() {
         engine::Resources::ClearRegistrations();
         content::RegisterUiContent();
-        engine->AddModule<engine::InputPump>();
     }
     ~UiKitFixture() override { engine::Resources::ClearRegistrations(); }
 
