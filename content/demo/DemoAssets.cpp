@@ -4,7 +4,6 @@
 #include <string>
 
 #include "content/demo/CarModel.h"
-#include "content/demo/DemoSounds.h"
 #include "content/demo/DemoTextures.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Material.h"
@@ -44,10 +43,6 @@ void RegisterDemoAssets() {
                              [] { return TexturedMaterial("Ground", "Demo/GroundTexture"); });
     Resources::RegisterAsset(std::string(kPlainMaterialPath),
                              [] { return std::make_unique<engine::Material>("Plain"); });
-    for (std::string_view path : {kScrapeClipPath, kFallClipPath, kExplosionClipPath, kObstacleClipPath}) {
-        const std::string name(path.substr(path.rfind('/') + 1));
-        Resources::RegisterAsset(std::string(path), [name] { return DemoSound(name); });
-    }
 }
 
 }  // namespace content

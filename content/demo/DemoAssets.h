@@ -16,10 +16,10 @@ inline constexpr std::string_view kBrushPath = "Demo/Brush";
 inline constexpr std::string_view kRoadMaterialPath = "Demo/RoadMaterial";
 inline constexpr std::string_view kGroundMaterialPath = "Demo/GroundMaterial";
 inline constexpr std::string_view kPlainMaterialPath = "Demo/PlainMaterial";
-inline constexpr std::string_view kScrapeClipPath = "Demo/Audio/skrejet";
-inline constexpr std::string_view kFallClipPath = "Demo/Audio/bum";
-inline constexpr std::string_view kExplosionClipPath = "Demo/Audio/explo";
-inline constexpr std::string_view kObstacleClipPath = "Demo/Audio/obstacle";
+inline constexpr std::string_view kScrapeClipPath = "skrejet";
+inline constexpr std::string_view kFallClipPath = "bum";
+inline constexpr std::string_view kExplosionClipPath = "explo";
+inline constexpr std::string_view kObstacleClipPath = "obstacle";
 
 /// Registers the factories of the assets above. Idempotent.
 void RegisterDemoAssets();

@@ -12,6 +12,7 @@
 #include "demo/Exit.h"
 #include "demo/Road.h"
 #include "demo/Score.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Resources.h"
@@ -104,6 +105,7 @@ SceneObject& CameraRig(Vector3 at, const RoadRunTuning& t) {
     camera.GetTransform().SetLocalPosition(top.GetTransform().LocalPosition());
     camera.GetTransform().SetLocalRotation(top.GetTransform().LocalRotation());
     camera.AddComponent<engine::Camera>().SetClipPlanes(0.3f, 500.0f);
+    camera.AddComponent<engine::AudioListener>();
     auto& control = camera.AddComponent<CamControl>();
     control.normPos = &normal;
     control.topPos = &top;

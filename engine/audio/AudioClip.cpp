@@ -3,9 +3,11 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/VoiceRegistry.h"
 #include "engine/base/Log.h"
 #include "engine/core/Resources.h"
 
@@ -15,49 +17,53 @@ namespace {
 
 using detail::AudioDevice;
 
-float ChunkLength(const Mix_Chunk* c) {
-    int frame = AudioDevice::BytesPerFrame();
-    int rate = AudioDevice::Frequency();
-    if (frame <= 0 || rate <= 0) return 0.0f;
-    return static_cast<float>(static_cast<double>(c->alen) / frame / rate);
+/// Decoded samples converted to signed 16-bit at their own rate, with at most two channels.
+bool ToS16(const SDL_AudioSpec& spec, const Uint8* data, Uint32 bytes, std::vector<int16_t>& out, int& channels) {
+    if (spec.channels < 1 || spec.freq <= 0) return false;
+    channels = spec.channels > 2 ? 2 : spec.channels;
+    SDL_AudioCVT cvt;
+    const int needed = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
+                                         static_cast<Uint8>(channels), spec.freq);
+    if (needed < 0) return false;
+    std::vector<Uint8> buffer(static_cast<size_t>(bytes) * static_cast<size_t>(std::max(cvt.len_mult, 1)));
+    std::memcpy(buffer.data(), data, bytes);
+    size_t converted = bytes;
+    if (needed == 1) {
+        cvt.buf = buffer.data();
+        cvt.len = static_cast<int>(bytes);
+        if (SDL_ConvertAudio(&cvt) != 0) return false;
+        converted = static_cast<size_t>(cvt.len_cvt);
+    }
+    const size_t frameBytes = sizeof(int16_t) * static_cast<size_t>(channels);
+    out.resize(converted / frameBytes * static_cast<size_t>(channels));
+    std::memcpy(out.data(), buffer.data(), out.size() * sizeof(int16_t));
+    return !out.empty();
 }
 
-/// Length of a WAV without a mixer (the silent fallback); 0 when unknown.
-float WavLength(SDL_RWops* rw) {
-    SDL_AudioSpec wavFormat;
-    Uint8* buf = nullptr;
-    Uint32 len = 0;
-    if (!SDL_LoadWAV_RW(rw, 0, &wavFormat, &buf, &len)) return 0.0f;
-    int frame = static_cast<int>(SDL_AUDIO_BITSIZE(wavFormat.format) / 8) * wavFormat.channels;
-    SDL_FreeWAV(buf);
-    return frame > 0 && wavFormat.freq > 0 ? static_cast<float>(static_cast<double>(len) / frame / wavFormat.freq) : 0.0f;
+/// A WAV file, decoded without a sound output.
+bool DecodeWav(SDL_RWops* rw, std::vector<int16_t>& out, int& rate, int& channels) {
+    SDL_AudioSpec spec;
+    Uint8* data = nullptr;
+    Uint32 bytes = 0;
+    if (!SDL_LoadWAV_RW(rw, 0, &spec, &data, &bytes)) return false;
+    const bool ok = ToS16(spec, data, bytes, out, channels);
+    SDL_FreeWAV(data);
+    rate = spec.freq;
+    return ok;
 }
 
-void Put32(std::vector<uint8_t>& b, uint32_t v) {
-    for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-void Put16(std::vector<uint8_t>& b, uint16_t v) {
-    b.push_back(static_cast<uint8_t>(v));
-    b.push_back(static_cast<uint8_t>(v >> 8));
-}
-
-std::vector<uint8_t> WavBytes(const std::vector<int16_t>& samples, int rate, int channels) {
-    std::vector<uint8_t> b;
-    auto dataBytes = static_cast<uint32_t>(samples.size() * 2);
-    b.insert(b.end(), {'R', 'I', 'F', 'F'});
-    Put32(b, 36 + dataBytes);
-    b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-    Put32(b, 16);
-    Put16(b, 1);
-    Put16(b, static_cast<uint16_t>(channels));
-    Put32(b, static_cast<uint32_t>(rate));
-    Put32(b, static_cast<uint32_t>(rate * channels * 2));
-    Put16(b, static_cast<uint16_t>(channels * 2));
-    Put16(b, 16);
-    b.insert(b.end(), {'d', 'a', 't', 'a'});
-    Put32(b, dataBytes);
-    for (int16_t s : samples) Put16(b, static_cast<uint16_t>(s));
-    return b;
+/// Anything else the sound output's decoder reads (OGG), in the output's format.
+bool DecodeWithMixer(SDL_RWops* rw, std::vector<int16_t>& out, int& rate, int& channels) {
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 0);
+    if (!chunk) return false;
+    SDL_AudioSpec spec{};
+    spec.freq = AudioDevice::Frequency();
+    spec.format = AUDIO_S16SYS;
+    spec.channels = static_cast<Uint8>(AudioDevice::Channels());
+    const bool ok = ToS16(spec, chunk->abuf, chunk->alen, out, channels);
+    Mix_FreeChunk(chunk);
+    rate = spec.freq;
+    return ok;
 }
 
 std::string LastPart(std::string_view path) {
@@ -71,35 +77,46 @@ const bool kLoaderInstalled = (AudioClip::InstallLoader(), true);
 
 }  // namespace
 
-AudioClip::AudioClip(std::string name, Mix_Chunk* chunk, float length)
-    : Object(std::move(name)), chunk_(chunk), length_(length) {}
+AudioClip::AudioClip(std::string name, std::vector<int16_t> samples, int rate, int channels, float length)
+    : Object(std::move(name)), samples_(std::move(samples)), rate_(rate), channels_(channels), length_(length) {}
 
 AudioClip::~AudioClip() {
-    // Freeing a chunk halts every channel still playing it.
-    if (chunk_) Mix_FreeChunk(chunk_);
+    // Every voice reading the samples ends before they are freed.
+    detail::VoiceRegistry::StopClip(*this);
+}
+
+detail::VoiceSamples AudioClip::Samples() const {
+    if (samples_.empty() || channels_ <= 0) return {};
+    return detail::VoiceSamples{samples_.data(), static_cast<int>(samples_.size()) / channels_, channels_, rate_};
 }
 
 std::unique_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& file, std::string name) {
-    if (AudioDevice::Ensure()) {
-        // The file is opened and closed here: the mixer does not free it when it rejects it.
-        SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
-        Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
-        if (rw) SDL_RWclose(rw);
-        if (!chunk) {
-            Log::Error("Cannot load the audio clip " + file.string() + ": " + Mix_GetError());
-            return nullptr;
-        }
-        float length = ChunkLength(chunk);
-        return std::unique_ptr<AudioClip>(new AudioClip(std::move(name), chunk, length));
-    }
+    // The file is opened and closed here: the decoders do not free what they reject.
     SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
     if (!rw) {
         Log::Error("Cannot open the audio clip " + file.string() + ": " + SDL_GetError());
         return nullptr;
     }
-    float length = WavLength(rw);
+    std::vector<int16_t> samples;
+    int rate = 0, channels = 0;
+    bool decoded = DecodeWav(rw, samples, rate, channels);
+    bool silent = false;
+    if (!decoded) {
+        SDL_RWseek(rw, 0, RW_SEEK_SET);
+        if (AudioDevice::Ensure())
+            decoded = DecodeWithMixer(rw, samples, rate, channels);
+        else
+            silent = true;  // no sound output to decode it with: it plays silently
+    }
+    const std::string error = decoded || silent ? std::string() : Mix_GetError();
     SDL_RWclose(rw);
-    return std::unique_ptr<AudioClip>(new AudioClip(std::move(name), nullptr, length));
+    if (silent) return std::unique_ptr<AudioClip>(new AudioClip(std::move(name), {}, 0, 0, 0.0f));
+    if (!decoded) {
+        Log::Error("Cannot load the audio clip " + file.string() + ": " + error);
+        return nullptr;
+    }
+    const float length = static_cast<float>(static_cast<double>(samples.size()) / channels / rate);
+    return std::unique_ptr<AudioClip>(new AudioClip(std::move(name), std::move(samples), rate, channels, length));
 }
 
 std::unique_ptr<AudioClip> AudioClip::FromSamples(std::string name, const std::vector<int16_t>& samples, int sampleRate,
@@ -109,15 +126,8 @@ std::unique_ptr<AudioClip> AudioClip::FromSamples(std::string name, const std::v
         Log::Error("An audio clip needs samples, a positive rate and 1 or 2 channels", name);
         return nullptr;
     }
-    float length = static_cast<float>(static_cast<double>(samples.size()) / channels / sampleRate);
-    if (!AudioDevice::Ensure()) return std::unique_ptr<AudioClip>(new AudioClip(std::move(name), nullptr, length));
-    std::vector<uint8_t> wav = WavBytes(samples, sampleRate, channels);
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
-    if (!chunk) {
-        Log::Error(std::string("Cannot convert the samples of an audio clip: ") + Mix_GetError(), name);
-        return nullptr;
-    }
-    return std::unique_ptr<AudioClip>(new AudioClip(std::move(name), chunk, ChunkLength(chunk)));
+    const float length = static_cast<float>(static_cast<double>(samples.size()) / channels / sampleRate);
+    return std::unique_ptr<AudioClip>(new AudioClip(std::move(name), samples, sampleRate, channels, length));
 }
 
 std::unique_ptr<AudioClip> AudioClip::LoadResource(std::string_view path) {

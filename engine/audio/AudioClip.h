@@ -1,8 +1,13 @@
 #pragma once
-// A sound decoded into the output format, ready to play. A run-time asset: loaded by resource
+// A sound decoded into 16-bit samples, ready to play. A run-time asset: loaded by resource
 // path (a WAV or OGG file at content/<path> or content/audio/<path>), from a file, or made
-// from samples in code. Its name is the last part of its path. When no sound output can be
-// opened at all a clip keeps its length (WAV) and plays silently.
+// from samples in code. Its name is the last part of its path.
+//
+// A WAV keeps its own rate and its channels (more than two are mixed down to two); the mixer
+// converts the rate as it plays, so a loop stays seamless at its seam. WAV decoding needs no
+// sound output, so WAV clips are decoded (and keep their length) even when no device opens;
+// they then play silently. An OGG is decoded by the sound output into its format, and keeps
+// no length when no output could be opened.
 
 #include <cstdint>
 #include <filesystem>
@@ -11,9 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/audio/VoiceMixer.h"
 #include "engine/core/Object.h"
-
-struct Mix_Chunk;
 
 namespace engine {
 
@@ -29,7 +33,10 @@ public:
     /// Length in seconds.
     float Length() const { return length_; }
     /// True when the clip holds samples the mixer can play.
-    bool IsDecoded() const { return chunk_ != nullptr; }
+    bool IsDecoded() const { return !samples_.empty(); }
+    /// Frames per second and interleaved channels (1 or 2) of the samples; 0 when not decoded.
+    int Frequency() const { return rate_; }
+    int Channels() const { return channels_; }
 
     /// Decodes a WAV or OGG file; nullptr (and an error line) when it cannot.
     static std::unique_ptr<AudioClip> LoadFile(const std::filesystem::path& file, std::string name);
@@ -42,13 +49,15 @@ public:
     /// library; calling it again is harmless.
     static void InstallLoader();
 
-    /// The decoded samples, for the audio device; nullptr when silent.
-    Mix_Chunk* Chunk() const { return chunk_; }
+    /// The decoded samples, for the mixer; empty when silent.
+    detail::VoiceSamples Samples() const;
 
 private:
-    AudioClip(std::string name, Mix_Chunk* chunk, float length);
+    AudioClip(std::string name, std::vector<int16_t> samples, int rate, int channels, float length);
 
-    Mix_Chunk* chunk_;
+    std::vector<int16_t> samples_;
+    int rate_;
+    int channels_;
     float length_;
 };
 

@@ -3,9 +3,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <cmath>
+#include <algorithm>
+#include <atomic>
 #include <cstdlib>
-#include <vector>
+#include <memory>
 
 #include "engine/base/Log.h"
 
@@ -20,17 +21,29 @@ struct DeviceState {
     int channels = 2;
     int bytesPerFrame = 4;
     std::string driver;
-    std::vector<uint64_t> owners;  ///< token of the voice that owns each channel
-    uint64_t nextToken = 0;
+    std::unique_ptr<VoiceMixer> mixer;
+    std::atomic<VoiceMixer*> mixing{nullptr};  ///< the mixer as the audio thread sees it
+    std::atomic<uint64_t> bytesPlayed{0};      ///< handed to the driver since it opened
 };
 
+// Never destroyed: clips freed by late static destructors may still ask for the mixer.
 DeviceState& D() {
-    static DeviceState d;
-    return d;
+    static auto* d = new DeviceState;
+    return *d;
+}
+
+void SDLCALL PostMix(void* /*unused*/, Uint8* stream, int bytes) {
+    DeviceState& d = D();
+    if (VoiceMixer* mixer = d.mixing.load(std::memory_order_acquire)) {
+        const int frameBytes = static_cast<int>(sizeof(int16_t)) * mixer->OutputChannels();
+        mixer->MixInto(reinterpret_cast<int16_t*>(stream), bytes / frameBytes);
+    }
+    d.bytesPlayed += static_cast<uint64_t>(std::max(bytes, 0));
 }
 
 bool OpenMixer() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    Mix_SetPostMix(PostMix, nullptr);  // before the device starts, so every buffer is counted
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
@@ -40,24 +53,13 @@ bool OpenMixer() {
 
 void CloseAtExit() {
     if (!D().open) return;
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     // With nothing else of SDL in use, a full quit also frees its per-thread error text.
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
     D().open = false;
-}
-
-int MixVolume(float gain) {
-    if (!(gain > 0.0f)) return 0;
-    if (gain >= 1.0f) return MIX_MAX_VOLUME;
-    return static_cast<int>(std::lround(gain * MIX_MAX_VOLUME));
-}
-
-bool Owned(const AudioDevice::Voice& v) {
-    const auto& owners = D().owners;
-    return v.channel >= 0 && static_cast<size_t>(v.channel) < owners.size() &&
-           owners[static_cast<size_t>(v.channel)] == v.token;
 }
 
 }  // namespace
@@ -78,7 +80,9 @@ bool AudioDevice::Ensure() {
     Mix_QuerySpec(&d.frequency, &format, &d.channels);
     d.bytesPerFrame = static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8) * d.channels;
     if (const char* name = SDL_GetCurrentAudioDriver()) d.driver = name;
-    d.owners.assign(static_cast<size_t>(Mix_AllocateChannels(32)), 0);
+    // The mixer's samples are 16-bit: the output is asked for in that format, never changed.
+    d.mixer = std::make_unique<VoiceMixer>(d.channels, d.frequency);
+    d.mixing.store(d.mixer.get(), std::memory_order_release);
     std::atexit(CloseAtExit);
     return true;
 }
@@ -88,37 +92,7 @@ int AudioDevice::Frequency() { return Ensure(), D().frequency; }
 int AudioDevice::Channels() { return Ensure(), D().channels; }
 int AudioDevice::BytesPerFrame() { return Ensure(), D().bytesPerFrame; }
 
-AudioDevice::Voice AudioDevice::Play(Mix_Chunk* chunk, bool loop, float gain) {
-    if (!chunk || !Ensure()) return {};
-    DeviceState& d = D();
-    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-    if (channel < 0 && d.owners.size() < 256) {
-        d.owners.resize(static_cast<size_t>(Mix_AllocateChannels(static_cast<int>(d.owners.size() * 2))), 0);
-        channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-    }
-    if (channel < 0) {
-        Log::Warning(std::string("No free sound channel: ") + Mix_GetError());
-        return {};
-    }
-    Mix_Volume(channel, MixVolume(gain));
-    Voice v{channel, ++d.nextToken};
-    d.owners[static_cast<size_t>(channel)] = v.token;
-    return v;
-}
-
-void AudioDevice::Stop(const Voice& v) {
-    if (!Owned(v)) return;
-    Mix_HaltChannel(v.channel);
-    D().owners[static_cast<size_t>(v.channel)] = 0;
-}
-
-void AudioDevice::SetGain(const Voice& v, float gain) {
-    if (Owned(v)) Mix_Volume(v.channel, MixVolume(gain));
-}
-
-float AudioDevice::AppliedGain(const Voice& v) {
-    if (!Owned(v)) return -1.0f;
-    return static_cast<float>(Mix_Volume(v.channel, -1)) / MIX_MAX_VOLUME;
-}
+VoiceMixer* AudioDevice::Mixer() { return D().open ? D().mixer.get() : nullptr; }
+uint64_t AudioDevice::BytesPlayed() { return D().bytesPlayed.load(); }
 
 }  // namespace engine::detail

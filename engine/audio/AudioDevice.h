@@ -2,24 +2,19 @@
 // Internal: the one sound output of the process, on SDL_mixer. Opened on first use. When the
 // configured device cannot be opened the failure is logged once and the silent driver is used
 // instead, so clips still decode and everything else behaves the same; if even that fails,
-// playback is only tracked, never mixed. Channels are handed out with an owner token, so a
-// source that stopped long ago cannot halt a sound someone else now plays on its channel.
-// Main thread only. Game code uses AudioSource and AudioClip instead.
+// playback is only tracked, never mixed. Every voice is mixed by our own VoiceMixer, which the
+// device runs after SDL_mixer's own mixing (its post-mix hook). Main thread only. Game code
+// uses AudioSource and AudioClip instead.
 
 #include <cstdint>
 #include <string>
 
-struct Mix_Chunk;
+#include "engine/audio/VoiceMixer.h"
 
 namespace engine::detail {
 
 class AudioDevice {
 public:
-    struct Voice {
-        int channel = -1;
-        uint64_t token = 0;
-    };
-
     /// Opens the mixer on first call; true when one (audible or silent) is open.
     static bool Ensure();
     /// Name of the driver in use ("dummy" when silent), empty when nothing is open.
@@ -29,12 +24,11 @@ public:
     static int Channels();
     static int BytesPerFrame();
 
-    /// Starts `chunk` on a free channel at `gain` (0..1); an empty voice when nothing could play.
-    static Voice Play(Mix_Chunk* chunk, bool loop, float gain);
-    static void Stop(const Voice& v);
-    static void SetGain(const Voice& v, float gain);
-    /// The gain applied to the voice's channel (0..1), or -1 when the voice no longer owns it.
-    static float AppliedGain(const Voice& v);
+    /// The mixer the device plays; nullptr when nothing is open (this does not open it).
+    static VoiceMixer* Mixer();
+    /// Bytes of output handed to the driver since it opened (the disk driver's file offset
+    /// of what is mixed next).
+    static uint64_t BytesPlayed();
 };
 
 }  // namespace engine::detail

@@ -1,17 +1,26 @@
 #pragma once
 // A sound player on a scene object. Play starts its clip (restarting it when it already
 // plays: one voice, never two); PlayOneShot adds an independent voice of another clip; Stop
-// ends both. Output goes through an optional mixer group; the loudness is the source volume
-// times the group gains times the listener volume. Whether it plays is tracked on the real
-// clock (time scale does not pause sound), so IsPlaying is the same with or without a device.
-// Disabling the source or deactivating its object stops it.
+// ends both. Output goes through a mixer group: its own, else the default group (which the
+// game's audio manager points at its effects mixer). The loudness is the source volume times
+// the group gains times the listener volume, times the distance roll-off for a spatial
+// source. Whether it plays is tracked on the real clock (time scale does not pause sound), so
+// IsPlaying is the same with or without a device. Disabling the source or deactivating its
+// object stops it.
+//
+// Spatial sound: with a spatial blend above 0 the source is heard from where its object is,
+// relative to the active AudioListener: quieter with distance by its roll-off (logarithmic or
+// linear between the minimum and maximum distance) and panned left or right by the
+// listener's orientation; the blend mixes that with the plain (2D) level and centre. The
+// levels follow the object and the listener every frame. Pitch changes the playback rate of
+// every voice of the source (an engine note rising with its revs).
 
-#include <optional>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioMixerGroup.h"
+#include "engine/audio/AudioSpatial.h"
+#include "engine/audio/VoiceRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
@@ -30,8 +39,9 @@ public:
     /// 0..1 (clamped).
     float Volume() const { return volume_; }
     void SetVolume(float v);
+    /// Whether the Play voice loops; changing it applies to a voice already playing too.
     bool Loop() const { return loop_; }
-    void SetLoop(bool v) { loop_ = v; }
+    void SetLoop(bool v);
     bool Mute() const { return mute_; }
     void SetMute(bool v);
     /// Play the clip when the source becomes enabled.
@@ -40,6 +50,19 @@ public:
     AudioMixerGroup* OutputGroup() const { return output_.Get(); }
     void SetOutputGroup(AudioMixerGroup* g);
 
+    /// Playback rate, 1 = as recorded; 0.05..4 (clamped, non-finite counts as 1). Applies at
+    /// once to every voice of the source.
+    float Pitch() const { return pitch_; }
+    void SetPitch(float pitch);
+    /// 0 = plain (2D: no roll-off, centred), 1 = fully spatial; clamped to 0..1.
+    float SpatialBlend() const { return spatialBlend_; }
+    void SetSpatialBlend(float blend);
+    /// Roll-off of a spatial source; distances are clamped to minimum > 0 and maximum >= minimum.
+    const AudioRolloff& Rolloff() const { return rolloff_; }
+    void SetRolloffMode(AudioRolloffMode mode);
+    void SetMinDistance(float metres);
+    void SetMaxDistance(float metres);
+
     /// Starts the clip from its beginning; a source without a clip does nothing, a disabled
     /// one warns.
     void Play();
@@ -47,36 +70,51 @@ public:
     /// Plays `clip` once beside whatever plays, scaled by `volumeScale`.
     void PlayOneShot(AudioClip& clip, float volumeScale = 1.0f);
 
-    /// The clip started by Play is still playing.
+    /// The clip started by Play is still playing (the voice cap may have dropped it).
     bool IsPlaying() const;
-    /// Seconds into the clip started by Play (0 when not playing).
+    /// Seconds into the clip started by Play (0 when not playing); pitch makes it run faster.
     float PlaybackTime() const;
     /// Voices still playing: the Play one and the one-shots.
     int VoiceCount() const;
-    /// Loudness 0..1 that the voices get now.
+    /// Loudness 0..1 that the voices get now, distance roll-off included, panning not.
     float EffectiveGain() const;
-    /// Loudness applied by the mixer to the Play voice, -1 when it has no channel (silent).
+    /// -1 (left) .. 1 (right): where the source sits for the listener now.
+    float EffectivePan() const;
+    /// Loudness the mixer gives the Play voice, -1 when nothing mixes it (no device, or not
+    /// playing).
     float AppliedGain() const;
 
-    /// Plays `clip` at a world position from a temporary object that removes itself when the
-    /// clip ends. Sounds are not attenuated by distance.
+    /// Plays `clip` at a world position from a temporary spatial source that removes itself
+    /// when the clip ends; it rolls off with the default distances (logarithmic, 1 to 500 m).
     static void PlayClipAtPoint(AudioClip& clip, Vector3 position, float volume = 1.0f);
     /// Re-applies gains to every playing voice (after a mixer or listener change).
     static void RefreshAllGains();
 
+    /// Where sources without an output group of their own play through (none by default: then
+    /// only the listener volume applies). The game points it at its effects mixer, so its
+    /// mute switch reaches every effect.
+    static AudioMixerGroup* DefaultOutputGroup();
+    static void SetDefaultOutputGroup(AudioMixerGroup* group);
+
     void OnEnable() override;
     void OnDisable() override;
+    /// Follows the object and the listener while a spatial source plays.
+    void OnLateUpdate() override;
+
+    /// Class-level state, reset as a whole by the process-state registry.
+    struct State {
+        std::vector<AudioSource*> playing;
+        Ref<AudioMixerGroup> defaultOutput;
+    };
+    static State state;
 
 private:
-    struct Voice {
-        detail::AudioDevice::Voice device;
-        double start = 0.0;
-        float length = 0.0f;
-        bool loop = false;
+    struct Shot {
+        detail::VoiceRegistry::Id voice = 0;
         float scale = 1.0f;
-        bool Playing(double now) const { return loop || now - start < length; }
     };
 
+    detail::VoiceLevels Levels(float scale) const;
     void ApplyGains();
     void Register();
     void Unregister();
@@ -87,8 +125,11 @@ private:
     bool mute_ = false;
     bool playOnAwake_ = false;
     Ref<AudioMixerGroup> output_;
-    std::optional<Voice> main_;
-    std::vector<Voice> shots_;
+    float pitch_ = 1.0f;
+    float spatialBlend_ = 0.0f;
+    AudioRolloff rolloff_;
+    detail::VoiceRegistry::Id main_ = 0;
+    std::vector<Shot> shots_;
     bool registered_ = false;
 };
 

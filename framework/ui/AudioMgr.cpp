@@ -48,6 +48,7 @@ AudioMgr* AudioMgr::Instance() {
         }
     }
     instance = mgr;
+    mgr->RouteEffects();
     mgr->LoadMuteState();
     KeepAcrossSceneLoads(mgr->Owner());
     return mgr;
@@ -59,8 +60,15 @@ void AudioMgr::OnStart() {
         return;
     }
     instance = this;
+    RouteEffects();
     KeepAcrossSceneLoads(Owner());
     LoadMuteState();
+}
+
+void AudioMgr::RouteEffects() {
+    if (fxAMList.empty() || !fxAMList.front()) return;
+    auto groups = fxAMList.front()->FindMatchingGroups("Master");
+    if (!groups.empty()) AudioSource::SetDefaultOutputGroup(groups.front());
 }
 
 float AudioMgr::BgmVolume() const { return FirstVolume(bgmAMList); }

@@ -55,6 +55,9 @@ public:
     void OnStart() override;
 
 private:
+    /// Sources without a group of their own are effects: they play through the first effects
+    /// mixer, so the effects switch reaches them too (vehicles, chunks, water, the road run).
+    void RouteEffects();
     struct Channel {
         std::map<std::string, engine::Ref<engine::AudioSource>>& players;
         const std::vector<engine::Ref<engine::AudioMixer>>& mixers;

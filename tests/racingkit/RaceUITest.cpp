@@ -183,6 +183,7 @@ TEST_F(RaceUISceneTest, ExitGoesBackToTheSceneBeforeTheStage) {
 TEST_F(RaceUISceneTest, RestartFromThePauseReloadsTheStageRunning) {
     Seconds(0.5f);
     RaceUI& ui = *RaceUI::instance;
+    const int64_t before = ui.InstanceId();  // an address could be reused by the new stage UI
     ui.Pause();
     ASSERT_EQ(Time::TimeScale(), 0.0f);
     Tap(Control(ui, "PausePanel/Restart"));
@@ -191,7 +192,8 @@ TEST_F(RaceUISceneTest, RestartFromThePauseReloadsTheStageRunning) {
     Steps(1);
     EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Stage");
     ASSERT_TRUE(RaceManager::instance);
-    EXPECT_NE(RaceUI::instance.Get(), &ui);
+    ASSERT_TRUE(RaceUI::instance);
+    EXPECT_NE(RaceUI::instance->InstanceId(), before);
     Steps(1);
     EXPECT_EQ(RaceManager::instance->_raceState, RaceState::Countdown);
 }

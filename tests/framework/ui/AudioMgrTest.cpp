@@ -99,6 +99,18 @@ TEST_F(AudioMgrTest, StoredSwitchesAreRestoredAndUnmuteRestoresZeroDecibels) {
     EXPECT_TRUE(mgr->IsFxMuted());  // showing the stored state switched nothing
 }
 
+TEST_F(AudioMgrTest, SourcesWithoutAGroupAreEffectsThatTheEffectsSwitchMutes) {
+    AudioMgr* mgr = AudioMgr::Instance();
+    auto& engineNote = SceneObject::Create("car").AddComponent<AudioSource>();  // no group of its own
+    EXPECT_GT(engineNote.EffectiveGain(), 0.0f);
+    mgr->SetBGMMute(true);
+    EXPECT_GT(engineNote.EffectiveGain(), 0.0f);
+    mgr->SetFXMute(true);
+    EXPECT_EQ(engineNote.EffectiveGain(), 0.0f);
+    mgr->SetFXMute(false);
+    EXPECT_GT(engineNote.EffectiveGain(), 0.0f);
+}
+
 TEST_F(AudioMgrTest, SameNameRestartsOnePlayerAndButtonsReachTheManager) {
     auto& menu = SceneObject::Create("MenuButton", *FindByName("Canvas"));
     menu.AddComponent<RectTransform>().SetSizeDelta({200, 80});
