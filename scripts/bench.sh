@@ -17,5 +17,9 @@ for n in "${names[@]}"; do
     exit 2
   fi
   echo "== $n"
-  SDL_AUDIODRIVER=dummy "$exe" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true ${BENCH_FLAGS:-}
+  SDL_AUDIODRIVER=dummy "$exe" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+    --benchmark_out="build/bench/$n.json" --benchmark_out_format=json ${BENCH_FLAGS:-}
+  # Benchmarks with goals print each goal, its measured ratio and whether it holds.
+  goals="bench/$(basename "$(dirname "$exe")")/goals.sh"
+  if [ -f "$goals" ]; then bash "$goals" "build/bench/$n.json"; fi
 done

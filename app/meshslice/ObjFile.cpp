@@ -106,9 +106,17 @@ ObjReadResult ObjFile::Read(std::istream& in, const std::string& name) {
                 const std::string_view nText =
                     s2 == std::string_view::npos ? std::string_view() : corner.substr(s2 + 1);
                 long v = -1, t = -1, n = -1;
-                if (vText.empty() || !ResolveIndex(vText, positions.size(), v) || !ResolveIndex(tText, uvs.size(), t) ||
-                    !ResolveIndex(nText, normals.size(), n)) {
-                    return fail(lineNumber, engine::Format("face corner \"{0}\" names no defined vertex", corner));
+                const char* undefined = nullptr;  // the kind of index that names nothing
+                if (vText.empty() || !ResolveIndex(vText, positions.size(), v)) {
+                    undefined = "vertex";
+                } else if (!ResolveIndex(tText, uvs.size(), t)) {
+                    undefined = "texture coordinate";
+                } else if (!ResolveIndex(nText, normals.size(), n)) {
+                    undefined = "normal";
+                }
+                if (undefined != nullptr) {
+                    return fail(lineNumber,
+                                engine::Format("face corner \"{0}\" names no defined {1}", corner, undefined));
                 }
                 missingNormal |= n < 0;
                 auto [it, added] = corners.try_emplace({v, t, n}, static_cast<uint32_t>(vertices.size()));

@@ -31,4 +31,9 @@ struct CapOutline {
 };
 const CapOutline& SphereCap(int triangles);
 
+/// A realistic large cut face with holes: the same cut through a finely divided sphere that
+/// holds five spherical cavities crossing the plane, giving an outer outline and five holes
+/// with about `points` points in all (after welding), in the slicer's order.
+const CapOutline& HoledCap(int points);
+
 }  // namespace geometry_bench

@@ -30,8 +30,7 @@ void BM_CgalDelaunay(benchmark::State& state) {
 }
 BENCHMARK(BM_CgalDelaunay)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
-void BM_CgalConstrainedDelaunay(benchmark::State& state) {
-    const geometry_bench::CapOutline& cap = geometry_bench::SphereCap(static_cast<int>(state.range(0)));
+void InsertCap(benchmark::State& state, const geometry_bench::CapOutline& cap) {
     std::vector<Point> points;
     for (const engine::Vector2& p : cap.projected) points.emplace_back(p.x, p.y);
     std::vector<std::pair<std::size_t, std::size_t>> edges;
@@ -45,6 +44,14 @@ void BM_CgalConstrainedDelaunay(benchmark::State& state) {
         benchmark::DoNotOptimize(cdt.number_of_faces());
     }
 }
+void BM_CgalConstrainedDelaunay(benchmark::State& state) {
+    InsertCap(state, geometry_bench::SphereCap(static_cast<int>(state.range(0))));
+}
 BENCHMARK(BM_CgalConstrainedDelaunay)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+void BM_CgalConstrainedDelaunayHoles(benchmark::State& state) {
+    InsertCap(state, geometry_bench::HoledCap(static_cast<int>(state.range(0))));
+}
+BENCHMARK(BM_CgalConstrainedDelaunayHoles)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

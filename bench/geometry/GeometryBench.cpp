@@ -23,8 +23,7 @@ void BM_Triangulator(benchmark::State& state) {
 }
 BENCHMARK(BM_Triangulator)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
-void BM_ConstrainedTriangulator(benchmark::State& state) {
-    const CapOutline& cap = geometry_bench::SphereCap(static_cast<int>(state.range(0)));
+void TriangulateCap(benchmark::State& state, const CapOutline& cap) {
     state.counters["points"] = static_cast<double>(cap.points.size());
     for (auto _ : state) {
         std::vector<EdgeConstraint> constraints = cap.constraints;  // the triangulator updates them
@@ -33,7 +32,18 @@ void BM_ConstrainedTriangulator(benchmark::State& state) {
         benchmark::DoNotOptimize(triangles.data());
     }
 }
+
+// Caps of spheres of 1k, 10k and 100k triangles (66, 208 and 658 points, one outline).
+void BM_ConstrainedTriangulator(benchmark::State& state) {
+    TriangulateCap(state, geometry_bench::SphereCap(static_cast<int>(state.range(0))));
+}
 BENCHMARK(BM_ConstrainedTriangulator)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// Large caps with five holes, of about 1000, 2000 and 4000 points.
+void BM_ConstrainedTriangulatorHoles(benchmark::State& state) {
+    TriangulateCap(state, geometry_bench::HoledCap(static_cast<int>(state.range(0))));
+}
+BENCHMARK(BM_ConstrainedTriangulatorHoles)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMicrosecond);
 
 void BM_Slice(benchmark::State& state) {
     const FragmentData& sphere = geometry_bench::Sphere(static_cast<int>(state.range(0)));

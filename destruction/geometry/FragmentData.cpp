@@ -129,9 +129,27 @@ std::vector<int32_t> WeldByGrid(const std::vector<MeshVertex>& vertices, std::ve
                            static_cast<uint64_t>(z) * 0x165667B19E3779F9ull;
         return static_cast<size_t>((h ^ (h >> 29)) & (bucketCount - 1));
     };
+    // Equal positions weld alike, so the answer for a position seen before is looked up instead
+    // of searched: the slicer hands in every cut point twice, once per triangle of its edge.
+    std::vector<int32_t> seen(bucketCount, -1);  // index of an earlier vertex, open addressing
+    auto slotOf = [bucketCount](Vector3 p) {
+        const Vector3 q = p + Vector3(0.0f, 0.0f, 0.0f);  // -0 and 0 alike
+        const uint64_t h = std::bit_cast<uint32_t>(q.x) * 0x9E3779B97F4A7C15ull ^
+                           std::bit_cast<uint32_t>(q.y) * 0xC2B2AE3D27D4EB4Full ^
+                           std::bit_cast<uint32_t>(q.z) * 0x165667B19E3779F9ull;
+        return static_cast<size_t>((h ^ (h >> 31)) & (bucketCount - 1));
+    };
     std::vector<int32_t> remap(vertices.size());
     for (size_t i = 0; i < vertices.size(); ++i) {
         const Vector3 p = vertices[i].position;
+        size_t slot = slotOf(p);
+        while (seen[slot] >= 0 && !(vertices[static_cast<size_t>(seen[slot])].position == p))
+            slot = (slot + 1) & (bucketCount - 1);
+        if (seen[slot] >= 0) {
+            remap[i] = remap[static_cast<size_t>(seen[slot])];
+            continue;
+        }
+        seen[slot] = static_cast<int32_t>(i);
         const int64_t cx = cellOf(p.x), cy = cellOf(p.y), cz = cellOf(p.z);
         int32_t found = -1;
         for (int64_t dx = -1; dx <= 1; ++dx)
@@ -159,6 +177,11 @@ std::vector<int32_t> WeldByGrid(const std::vector<MeshVertex>& vertices, std::ve
 }  // namespace
 
 void FragmentData::WeldCutFaceVertices() {
+    std::vector<int32_t> remap;
+    WeldCutFaceVertices(remap);
+}
+
+void FragmentData::WeldCutFaceVertices(std::vector<int32_t>& remap) {
     std::vector<MeshVertex> welded;
     welded.reserve(CutVertices.size());
     // The grid pays off from a few dozen points on; it needs coordinates whose cells fit in
@@ -168,7 +191,7 @@ void FragmentData::WeldCutFaceVertices() {
         const Vector3 p = CutVertices[i].position;
         gridable = std::fabs(p.x) < 1e13f && std::fabs(p.y) < 1e13f && std::fabs(p.z) < 1e13f;
     }
-    const std::vector<int32_t> remap = gridable ? WeldByGrid(CutVertices, welded) : WeldByScan(CutVertices, welded);
+    remap = gridable ? WeldByGrid(CutVertices, welded) : WeldByScan(CutVertices, welded);
 
     const int32_t count = static_cast<int32_t>(remap.size());
     for (EdgeConstraint& c : Constraints) {

@@ -57,6 +57,9 @@ public:
     /// close, whose normal and texture coordinate win) and renumbers Constraints. Linear in the
     /// number of cut-face vertices for ordinary coordinates.
     void WeldCutFaceVertices();
+    /// The same, and `remap` gets, for each cut-face vertex before welding, the index of the
+    /// welded vertex it joined.
+    void WeldCutFaceVertices(std::vector<int32_t>& remap);
     /// Copy of one triangle list; empty (with a warning) for an index other than 0 or 1.
     std::vector<int32_t> GetTriangles(int32_t subMeshIndex) const;
     /// Recomputes Bounds from Vertices. With no vertices the box has centre 0 and size -infinity.

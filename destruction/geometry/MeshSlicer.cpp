@@ -14,6 +14,9 @@ using engine::Vector3;
 
 namespace {
 
+// How often a cap that does not close its outline is triangulated, in all.
+constexpr size_t kCapAttempts = 5;
+
 const MeshVertex& VertexAt(const FragmentData& piece, int32_t combinedIndex) {
     const size_t i = static_cast<size_t>(combinedIndex);
     return i < piece.Vertices.size() ? piece.Vertices[i] : piece.CutVertices[i - piece.Vertices.size()];
@@ -37,28 +40,205 @@ bool CrossingPoint(Vector3 a, Vector3 b, Vector3 n, Vector3 o, Vector3& x, float
     return IsFinite(x);
 }
 
+// Appends triangle (a, b, c) of the source, in the piece's numbering (indices already checked).
+void AddMapped(FragmentData& piece, int32_t a, int32_t b, int32_t c, SlicedMeshSubmesh subMesh) {
+    const int32_t* map = piece.IndexMap.data();
+    std::vector<int32_t>& list = piece.Triangles[static_cast<size_t>(subMesh)];
+    list.push_back(map[a]);
+    list.push_back(map[b]);
+    list.push_back(map[c]);
+}
+
+// The cut vertex on the edge from `upper` (above the plane, or on it) to `lower` (below):
+// position, interpolated normal and texture coordinate. A vertex on the plane is its own cut
+// point. False when the edge cannot be cut (non-finite ends).
+bool Crossing(const MeshVertex& upper, bool upperOnPlane, const MeshVertex& lower, Vector3 n, Vector3 o,
+              MeshVertex& cut) {
+    if (upperOnPlane) {
+        cut = MeshVertex(upper.position, upper.normal.Normalized(), upper.uv);
+        return true;
+    }
+    Vector3 x;
+    float s = 0.0f;
+    if (!CrossingPoint(upper.position, lower.position, n, o, x, s)) return false;
+    cut = MeshVertex(x, (upper.normal + (lower.normal - upper.normal) * s).Normalized(),
+                     upper.uv + (lower.uv - upper.uv) * s);
+    return true;
+}
+
+bool SamePosition(const FragmentData& piece, int32_t a, int32_t b) {
+    return piece.Vertices[static_cast<size_t>(a)].position == piece.Vertices[static_cast<size_t>(b)].position;
+}
+
+// Drops the triangles of both lists that use a cut point (index from `firstCut` on) and have
+// two corners at one position: splits through a vertex on the plane, or across cut points that
+// welded into one, leave them with no area.
+void DropCollapsedTriangles(FragmentData& piece, int32_t firstCut) {
+    for (std::vector<int32_t>& list : piece.Triangles) {
+        size_t kept = 0;
+        for (size_t i = 0; i + 2 < list.size(); i += 3) {
+            const int32_t a = list[i], b = list[i + 1], c = list[i + 2];
+            const bool usesCut = a >= firstCut || b >= firstCut || c >= firstCut;
+            if (usesCut && (SamePosition(piece, a, b) || SamePosition(piece, b, c) || SamePosition(piece, c, a))) {
+                continue;
+            }
+            list[kept] = a, list[kept + 1] = b, list[kept + 2] = c;
+            kept += 3;
+        }
+        list.resize(kept);
+    }
+}
+
+// Whether the cap triangles close the outline: no directed edge twice, and the edges without
+// their reverse among the cap's are exactly the outline's (so that the surface pairs with each
+// once). Rounding on nearly collinear runs of cut points, as an earlier flat cap leaves them,
+// can fold a triangulation over itself or leave an outline edge out; such a cap fails here.
+bool ClosesOutline(const std::vector<int32_t>& triangles, const std::vector<EdgeConstraint>& outline,
+                   size_t pointCount) {
+    // The cap's directed edges by start point: first[v] .. first[v + 1] in `ends`.
+    std::vector<int32_t> first(pointCount + 1, 0);
+    for (int32_t v : triangles) {
+        if (v < 0 || static_cast<size_t>(v) >= pointCount) return false;
+        ++first[static_cast<size_t>(v) + 1];
+    }
+    for (size_t v = 1; v <= pointCount; ++v) first[v] += first[v - 1];
+    std::vector<int32_t> ends(triangles.size());
+    {
+        std::vector<int32_t> fill(first.begin(), first.end() - 1);
+        for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
+            for (size_t k = 0; k < 3; ++k) {
+                const size_t a = static_cast<size_t>(triangles[i + k]);
+                ends[static_cast<size_t>(fill[a]++)] = triangles[i + (k + 1) % 3];
+            }
+        }
+    }
+    auto find = [&](int32_t a, int32_t b) {  // slot of edge a -> b in `ends`, or -1
+        for (int32_t j = first[static_cast<size_t>(a)]; j < first[static_cast<size_t>(a) + 1]; ++j)
+            if (ends[static_cast<size_t>(j)] == b) return j;
+        return -1;
+    };
+    // No edge twice.
+    for (size_t a = 0; a < pointCount; ++a) {
+        for (int32_t j = first[a]; j < first[a + 1]; ++j)
+            for (int32_t k = j + 1; k < first[a + 1]; ++k)
+                if (ends[static_cast<size_t>(j)] == ends[static_cast<size_t>(k)]) return false;
+    }
+    // Every outline edge is a cap edge without its reverse...
+    std::vector<uint8_t> onOutline(ends.size(), 0);
+    size_t outlineEdges = 0;
+    for (const EdgeConstraint& c : outline) {
+        if (c.v1 == c.v2) continue;
+        if (c.v1 < 0 || c.v2 < 0 || static_cast<size_t>(c.v1) >= pointCount || static_cast<size_t>(c.v2) >= pointCount)
+            return false;
+        const int32_t j = find(c.v1, c.v2);
+        if (j < 0 || find(c.v2, c.v1) >= 0) return false;
+        if (!onOutline[static_cast<size_t>(j)]) ++outlineEdges;
+        onOutline[static_cast<size_t>(j)] = 1;
+    }
+    // ... and every other cap edge has its reverse.
+    size_t unpaired = 0;
+    for (size_t a = 0; a < pointCount; ++a) {
+        for (int32_t j = first[a]; j < first[a + 1]; ++j)
+            unpaired += find(ends[static_cast<size_t>(j)], static_cast<int32_t>(a)) < 0;
+    }
+    return unpaired == outlineEdges;
+}
+
+// The cap triangulated again with the points' list rotated by `shift`: another projection axis
+// and insertion order, so other rounding. Triangles come back in the original numbering.
+std::vector<int32_t> TriangulateRotated(const std::vector<MeshVertex>& points,
+                                        const std::vector<EdgeConstraint>& outline, Vector3 normal, size_t shift) {
+    const size_t n = points.size();
+    std::vector<MeshVertex> rotated(n);
+    for (size_t j = 0; j < n; ++j) rotated[j] = points[(j + shift) % n];
+    auto back = [n, shift](int32_t j) { return static_cast<int32_t>((static_cast<size_t>(j) + shift) % n); };
+    auto forth = [n, shift](int32_t i) {
+        return i >= 0 && static_cast<size_t>(i) < n ? static_cast<int32_t>((static_cast<size_t>(i) + n - shift) % n)
+                                                    : i;
+    };
+    std::vector<EdgeConstraint> edges;
+    edges.reserve(outline.size());
+    for (const EdgeConstraint& c : outline) edges.emplace_back(forth(c.v1), forth(c.v2));
+    std::vector<int32_t> triangles = ConstrainedTriangulator(rotated, edges, normal).Triangulate();
+    for (int32_t& v : triangles) v = back(v);
+    return triangles;
+}
+
 }  // namespace
 
 void MeshSlicer::Slice(const FragmentData& meshData, Vector3 sliceNormal, Vector3 sliceOrigin, Vector2 textureScale,
                        Vector2 textureOffset, std::unique_ptr<FragmentData>& topSlice,
                        std::unique_ptr<FragmentData>& bottomSlice) {
     const int32_t vertexCount = meshData.vertexCount();
-    topSlice = std::make_unique<FragmentData>(vertexCount, meshData.triangleCount());
-    bottomSlice = std::make_unique<FragmentData>(vertexCount, meshData.triangleCount());
+    const std::vector<uint8_t> side = Classify(meshData, sliceNormal, sliceOrigin);
 
-    std::vector<uint8_t> side(static_cast<size_t>(vertexCount));
-    const int32_t surfaceCount = static_cast<int32_t>(meshData.Vertices.size());
-    for (int32_t i = 0; i < vertexCount; ++i) {
-        const MeshVertex& v = i < surfaceCount ? meshData.Vertices[static_cast<size_t>(i)]
-                                               : meshData.CutVertices[static_cast<size_t>(i - surfaceCount)];
-        const bool above = Vector3Extensions::IsAbovePlane(v.position, sliceNormal, sliceOrigin);
-        side[static_cast<size_t>(i)] = above ? 1 : 0;
-        (above ? *topSlice : *bottomSlice).AddMappedVertex(v, i);
+    // Every list of both pieces is reserved once: the vertices exactly, the triangles in
+    // proportion to the vertices on each side, the cut points (and the triangles the splits add)
+    // for a cut across the piece, which crosses about as many triangles as the square root of
+    // their number. Only a cut much longer than that grows a list later.
+    size_t above = 0;
+    for (uint8_t s : side) above += s != kBelow;
+    const size_t below = side.size() - above;
+    const size_t triangles = static_cast<size_t>(meshData.triangleCount()) / 3;
+    const size_t crossings = 8 * static_cast<size_t>(std::sqrt(static_cast<double>(triangles))) + 64;
+    topSlice = std::make_unique<FragmentData>(0, 0);
+    bottomSlice = std::make_unique<FragmentData>(0, 0);
+    for (int piece = 0; piece < 2; ++piece) {
+        FragmentData& f = piece == 0 ? *topSlice : *bottomSlice;
+        const size_t share = piece == 0 ? above : below;
+        f.IndexMap.assign(static_cast<size_t>(vertexCount), 0);
+        f.Vertices.reserve(share + 2 * crossings);
+        f.CutVertices.reserve(2 * crossings);
+        for (size_t list = 0; list < 2; ++list) {
+            const size_t indices = meshData.Triangles[list].size();
+            const size_t proportional = side.empty() ? 0 : indices * share / side.size();
+            f.Triangles[list].reserve(proportional + (list == 0 ? 6 * crossings : 0));
+        }
+    }
+    topSlice->Constraints.reserve(crossings);
+
+    size_t i = 0;
+    for (const std::vector<MeshVertex>* list : {&meshData.Vertices, &meshData.CutVertices}) {
+        for (const MeshVertex& v : *list) {
+            FragmentData& f = side[i] != kBelow ? *topSlice : *bottomSlice;
+            f.IndexMap[i++] = static_cast<int32_t>(f.Vertices.size());
+            f.Vertices.push_back(v);
+        }
     }
 
+    const Split split{static_cast<int32_t>(topSlice->Vertices.size()),
+                      static_cast<int32_t>(bottomSlice->Vertices.size()),
+                      std::find(side.begin(), side.end(), kOnPlane) != side.end()};
     SplitTriangles(meshData, *topSlice, *bottomSlice, sliceNormal, sliceOrigin, side, SlicedMeshSubmesh::Default);
     SplitTriangles(meshData, *topSlice, *bottomSlice, sliceNormal, sliceOrigin, side, SlicedMeshSubmesh::CutFace);
-    FillCutFaces(*topSlice, *bottomSlice, -sliceNormal, textureScale, textureOffset);
+    FillCutFaces(*topSlice, *bottomSlice, -sliceNormal, textureScale, textureOffset, split);
+}
+
+std::vector<uint8_t> MeshSlicer::Classify(const FragmentData& meshData, Vector3 sliceNormal, Vector3 sliceOrigin) {
+    // A vertex closer to the plane than the weld distance lies on it: the cut runs through the
+    // vertex itself rather than leaving a sliver of cut points around it. On the plane counts as
+    // above, as exactly on it does.
+    const float tolerance = MathUtils::kCoincidentSqrDistance * sliceNormal.SqrMagnitude();
+    const int32_t vertexCount = meshData.vertexCount();
+    std::vector<uint8_t> side(static_cast<size_t>(vertexCount));
+    bool strictlyAbove = false, below = false;
+    size_t i = 0;
+    for (const std::vector<MeshVertex>* list : {&meshData.Vertices, &meshData.CutVertices}) {
+        for (const MeshVertex& v : *list) {
+            const float d = Vector3Extensions::PlaneValue(v.position, sliceNormal, sliceOrigin);
+            const uint8_t s = d * d < tolerance ? kOnPlane : (d >= 0.0f ? kAbove : kBelow);
+            side[i++] = s;
+            strictlyAbove |= s == kAbove;
+            below |= s == kBelow;
+        }
+    }
+    // A plane that only touches the piece from above (through a face, an edge or a vertex) cuts
+    // nothing off: the vertices on it stay with the rest, and the upper side is no piece.
+    if (below && !strictlyAbove) {
+        for (uint8_t& s : side)
+            if (s == kOnPlane) s = kBelow;
+    }
+    return side;
 }
 
 void MeshSlicer::SplitTriangles(const FragmentData& meshData, FragmentData& topSlice, FragmentData& bottomSlice,
@@ -82,26 +262,26 @@ void MeshSlicer::SplitTriangles(const FragmentData& meshData, FragmentData& topS
             ++outOfRange;
             continue;
         }
-        const bool aboveA = side[static_cast<size_t>(a)] != 0;
-        const bool aboveB = side[static_cast<size_t>(b)] != 0;
-        const bool aboveC = side[static_cast<size_t>(c)] != 0;
+        const bool aboveA = side[static_cast<size_t>(a)] != kBelow;
+        const bool aboveB = side[static_cast<size_t>(b)] != kBelow;
+        const bool aboveC = side[static_cast<size_t>(c)] != kBelow;
         // Rotations of (a, b, c) keep the winding; the vertex alone on its side goes last.
         if (aboveA && aboveB && aboveC) {
-            topSlice.AddMappedTriangle(a, b, c, subMesh);
+            AddMapped(topSlice, a, b, c, subMesh);
         } else if (!aboveA && !aboveB && !aboveC) {
-            bottomSlice.AddMappedTriangle(a, b, c, subMesh);
+            AddMapped(bottomSlice, a, b, c, subMesh);
         } else if (aboveA && aboveB) {
-            SplitTriangle(a, b, c, sliceNormal, sliceOrigin, meshData, topSlice, bottomSlice, subMesh, true);
+            SplitTriangle(a, b, c, sliceNormal, sliceOrigin, meshData, side, topSlice, bottomSlice, subMesh, true);
         } else if (aboveA && aboveC) {
-            SplitTriangle(c, a, b, sliceNormal, sliceOrigin, meshData, topSlice, bottomSlice, subMesh, true);
+            SplitTriangle(c, a, b, sliceNormal, sliceOrigin, meshData, side, topSlice, bottomSlice, subMesh, true);
         } else if (aboveB && aboveC) {
-            SplitTriangle(b, c, a, sliceNormal, sliceOrigin, meshData, topSlice, bottomSlice, subMesh, true);
+            SplitTriangle(b, c, a, sliceNormal, sliceOrigin, meshData, side, topSlice, bottomSlice, subMesh, true);
         } else if (aboveA) {
-            SplitTriangle(b, c, a, sliceNormal, sliceOrigin, meshData, topSlice, bottomSlice, subMesh, false);
+            SplitTriangle(b, c, a, sliceNormal, sliceOrigin, meshData, side, topSlice, bottomSlice, subMesh, false);
         } else if (aboveB) {
-            SplitTriangle(c, a, b, sliceNormal, sliceOrigin, meshData, topSlice, bottomSlice, subMesh, false);
+            SplitTriangle(c, a, b, sliceNormal, sliceOrigin, meshData, side, topSlice, bottomSlice, subMesh, false);
         } else {
-            SplitTriangle(a, b, c, sliceNormal, sliceOrigin, meshData, topSlice, bottomSlice, subMesh, false);
+            SplitTriangle(a, b, c, sliceNormal, sliceOrigin, meshData, side, topSlice, bottomSlice, subMesh, false);
         }
     }
     if (outOfRange > 0) {
@@ -112,26 +292,28 @@ void MeshSlicer::SplitTriangles(const FragmentData& meshData, FragmentData& topS
 }
 
 void MeshSlicer::SplitTriangle(int32_t v1_idx, int32_t v2_idx, int32_t v3_idx, Vector3 sliceNormal, Vector3 sliceOrigin,
-                               const FragmentData& meshData, FragmentData& topSlice, FragmentData& bottomSlice,
-                               SlicedMeshSubmesh subMesh, bool v3BelowCutPlane) {
+                               const FragmentData& meshData, const std::vector<uint8_t>& side, FragmentData& topSlice,
+                               FragmentData& bottomSlice, SlicedMeshSubmesh subMesh, bool v3BelowCutPlane) {
     const MeshVertex& v1 = VertexAt(meshData, v1_idx);
     const MeshVertex& v2 = VertexAt(meshData, v2_idx);
     const MeshVertex& v3 = VertexAt(meshData, v3_idx);
+    auto onPlane = [&side](int32_t v) { return side[static_cast<size_t>(v)] == kOnPlane; };
 
-    Vector3 p13, p23;
-    float s13 = 0.0f, s23 = 0.0f;
-    if (!CrossingPoint(v1.position, v3.position, sliceNormal, sliceOrigin, p13, s13)) return;
-    if (!CrossingPoint(v2.position, v3.position, sliceNormal, sliceOrigin, p23, s23)) return;
+    // Each crossing point is computed from the upper end of its edge, so the triangles on both
+    // sides of the edge (and the pieces' copies of it) get the same point bit for bit.
+    MeshVertex p13, p23;
+    const bool crossed = v3BelowCutPlane ? Crossing(v1, onPlane(v1_idx), v3, sliceNormal, sliceOrigin, p13) &&
+                                               Crossing(v2, onPlane(v2_idx), v3, sliceNormal, sliceOrigin, p23)
+                                         : Crossing(v3, onPlane(v3_idx), v1, sliceNormal, sliceOrigin, p13) &&
+                                               Crossing(v3, onPlane(v3_idx), v2, sliceNormal, sliceOrigin, p23);
+    if (!crossed) return;
 
-    const Vector3 n13 = (v1.normal + (v3.normal - v1.normal) * s13).Normalized();
-    const Vector3 n23 = (v2.normal + (v3.normal - v2.normal) * s23).Normalized();
-    const Vector2 uv13 = v1.uv + (v3.uv - v1.uv) * s13;
-    const Vector2 uv23 = v2.uv + (v3.uv - v2.uv) * s23;
-
-    topSlice.AddCutFaceVertex(p13, n13, uv13);
-    topSlice.AddCutFaceVertex(p23, n23, uv23);
-    bottomSlice.AddCutFaceVertex(p13, n13, uv13);
-    bottomSlice.AddCutFaceVertex(p23, n23, uv23);
+    for (FragmentData* piece : {&topSlice, &bottomSlice}) {
+        piece->Vertices.push_back(p13);
+        piece->Vertices.push_back(p23);
+        piece->CutVertices.push_back(p13);
+        piece->CutVertices.push_back(p23);
+    }
 
     const int32_t tP23 = static_cast<int32_t>(topSlice.Vertices.size()) - 1;
     const int32_t tP13 = tP23 - 1;
@@ -143,27 +325,61 @@ void MeshSlicer::SplitTriangle(int32_t v1_idx, int32_t v2_idx, int32_t v3_idx, V
 
     // The outline edge runs the way the upper cap runs along the cut: against the upper
     // piece's surface triangle on the same segment.
+    std::vector<int32_t>& top = topSlice.Triangles[static_cast<size_t>(subMesh)];
+    std::vector<int32_t>& bottom = bottomSlice.Triangles[static_cast<size_t>(subMesh)];
+    auto add = [](std::vector<int32_t>& list, int32_t a, int32_t b, int32_t c) {
+        list.push_back(a);
+        list.push_back(b);
+        list.push_back(c);
+    };
     if (v3BelowCutPlane) {
-        topSlice.AddTriangle(tP23, tP13, topMap(v2_idx), subMesh);
-        topSlice.AddTriangle(tP13, topMap(v1_idx), topMap(v2_idx), subMesh);
-        bottomSlice.AddTriangle(bottomMap(v3_idx), bP13, bP23, subMesh);
+        add(top, tP23, tP13, topMap(v2_idx));
+        add(top, tP13, topMap(v1_idx), topMap(v2_idx));
+        add(bottom, bottomMap(v3_idx), bP13, bP23);
         topSlice.Constraints.emplace_back(tC - 2, tC - 1);
     } else {
-        topSlice.AddTriangle(tP13, tP23, topMap(v3_idx), subMesh);
-        bottomSlice.AddTriangle(bottomMap(v1_idx), bottomMap(v2_idx), bP13, subMesh);
-        bottomSlice.AddTriangle(bottomMap(v2_idx), bP23, bP13, subMesh);
+        add(top, tP13, tP23, topMap(v3_idx));
+        add(bottom, bottomMap(v1_idx), bottomMap(v2_idx), bP13);
+        add(bottom, bottomMap(v2_idx), bP23, bP13);
         topSlice.Constraints.emplace_back(tC - 1, tC - 2);
     }
 }
 
 void MeshSlicer::FillCutFaces(FragmentData& topSlice, FragmentData& bottomSlice, Vector3 sliceNormal,
-                              Vector2 textureScale, Vector2 textureOffset) {
-    topSlice.WeldCutFaceVertices();
+                              Vector2 textureScale, Vector2 textureOffset, const Split& split) {
+    std::vector<int32_t> remap;
+    topSlice.WeldCutFaceVertices(remap);
+
+    // The surface's copies of the cut points take the positions of the cap vertices they
+    // welded into, so that cap and surface meet bit for bit; a split through a vertex on the
+    // plane or across points that welded into one leaves triangles without area, which go.
+    bool collapsed = false;
+    for (size_t i = 0; i < remap.size(); ++i) {
+        const Vector3 welded = topSlice.CutVertices[static_cast<size_t>(remap[i])].position;
+        MeshVertex& top = topSlice.Vertices[static_cast<size_t>(split.topFirstCut) + i];
+        MeshVertex& bottom = bottomSlice.Vertices[static_cast<size_t>(split.bottomFirstCut) + i];
+        collapsed |= !(top.position == welded);
+        top.position = welded;
+        bottom.position = welded;
+    }
+    if (collapsed || split.throughVertices) {
+        DropCollapsedTriangles(topSlice, split.topFirstCut);
+        DropCollapsedTriangles(bottomSlice, split.bottomFirstCut);
+    }
+
     const size_t count = topSlice.CutVertices.size();
     if (count < 3) return;
 
     ConstrainedTriangulator triangulator(topSlice.CutVertices, topSlice.Constraints, sliceNormal);
-    const std::vector<int32_t> triangles = triangulator.Triangulate();
+    std::vector<int32_t> triangles = triangulator.Triangulate();
+    // A cap that does not close the outline (see ClosesOutline) is triangulated again from
+    // other starting points; the texture coordinates stay those of the first projection.
+    for (size_t attempt = 1; attempt < kCapAttempts && !ClosesOutline(triangles, topSlice.Constraints, count);
+         ++attempt) {
+        std::vector<int32_t> retry =
+            TriangulateRotated(topSlice.CutVertices, topSlice.Constraints, sliceNormal, attempt * count / kCapAttempts);
+        if (ClosesOutline(retry, topSlice.Constraints, count)) triangles = std::move(retry);
+    }
 
     // Points that project onto one spot (or overflow) give no usable plane coordinates; a cap
     // built from them would be garbage, so the pieces stay open instead.

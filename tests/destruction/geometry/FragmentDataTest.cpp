@@ -112,10 +112,15 @@ TEST(FragmentDataTest, WeldingManyPointsMatchesTheFirstMatchScan) {
         const Vector3 centre(random.Range(-2, 2), random.Range(-2, 2), random.Range(-2, 2));
         for (int k = 0; k < 6; ++k)
             positions.push_back(centre + Vector3(random.Range(-3e-5f, 3e-5f), random.Range(-3e-5f, 3e-5f), 0));
+        // Exact repeats of earlier points, kept or merged ones, as the slicer hands every cut
+        // point in twice.
+        for (int k = 0; k < 3; ++k)
+            positions.push_back(positions[static_cast<size_t>(random.Next() % positions.size())]);
     }
     FragmentData piece = PieceWithCutVertices(positions);
     for (int i = 0; i + 1 < static_cast<int>(positions.size()); ++i) piece.Constraints.emplace_back(i, i + 1);
-    piece.WeldCutFaceVertices();
+    std::vector<int32_t> welded;
+    piece.WeldCutFaceVertices(welded);
 
     std::vector<Vector3> kept;
     std::vector<int32_t> remap;
@@ -129,6 +134,7 @@ TEST(FragmentDataTest, WeldingManyPointsMatchesTheFirstMatchScan) {
     EXPECT_LT(kept.size(), positions.size());
     EXPECT_GT(kept.size(), 60u);
     for (size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(piece.CutVertices[i].position, kept[i]);
+    EXPECT_EQ(welded, remap);
     for (size_t i = 0; i < piece.Constraints.size(); ++i) {
         EXPECT_EQ(piece.Constraints[i].v1, remap[i]);
         EXPECT_EQ(piece.Constraints[i].v2, remap[i + 1]);

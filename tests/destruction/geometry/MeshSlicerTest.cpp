@@ -45,13 +45,31 @@ std::vector<std::array<Vector3, 3>> NewCap(const FragmentData& piece) {
 
 Vector3 FaceNormal(const std::array<Vector3, 3>& t) { return Vector3::Cross(t[1] - t[0], t[2] - t[0]); }
 
-// Both pieces closed, volumes adding up, each new cap facing out of its piece.
+// No triangle with two corners at one position.
+void ExpectNoCollapsedTriangles(const FragmentData& piece, const std::string& name) {
+    for (const auto& list : piece.Triangles) {
+        for (size_t i = 0; i + 2 < list.size(); i += 3) {
+            Vector3 c[3];
+            for (size_t k = 0; k < 3; ++k) {
+                const size_t v = static_cast<size_t>(list[i + k]);
+                c[k] = v < piece.Vertices.size() ? piece.Vertices[v].position
+                                                 : piece.CutVertices[v - piece.Vertices.size()].position;
+            }
+            EXPECT_FALSE(c[0] == c[1] || c[1] == c[2] || c[2] == c[0]) << name << ": triangle " << i / 3;
+        }
+    }
+}
+
+// Both pieces closed when welded by exact position (cap and surface share their cut points bit
+// for bit), no triangle without area, volumes adding up, each new cap facing out of its piece.
 void ExpectClosedCut(const FragmentData& source, const Pieces& p, Vector3 normal, const std::string& name) {
     const double volume = geometry_test::SignedVolume(source);
-    const geometry_test::SurfaceReport top = geometry_test::CheckClosed(*p.top);
-    const geometry_test::SurfaceReport bottom = geometry_test::CheckClosed(*p.bottom);
+    const geometry_test::SurfaceReport top = geometry_test::CheckClosed(*p.top, geometry_test::Weld::Exact);
+    const geometry_test::SurfaceReport bottom = geometry_test::CheckClosed(*p.bottom, geometry_test::Weld::Exact);
     EXPECT_EQ(top.problem, "") << name << " (upper piece)";
     EXPECT_EQ(bottom.problem, "") << name << " (lower piece)";
+    ExpectNoCollapsedTriangles(*p.top, name + " (upper piece)");
+    ExpectNoCollapsedTriangles(*p.bottom, name + " (lower piece)");
     EXPECT_NEAR(top.volume + bottom.volume, volume, 1e-4 * std::fabs(volume)) << name;
     EXPECT_GE(top.volume, -1e-6) << name;
     EXPECT_GE(bottom.volume, -1e-6) << name;
@@ -257,9 +275,48 @@ TEST(MeshSlicerTest, SideRulesForSingleTriangles) {
     }
 }
 
-TEST(MeshSlicerTest, StraddlingEdgesTooShortToIntersectAreStillSplit) {
-    // The edge from (0, 4e-6) to (0, -4e-6) is below the 1e-5 the intersection accepts, yet
-    // its ends lie on both sides: the triangle must be split, not lost.
+TEST(MeshSlicerTest, PlanesThroughFacesEdgesAndVerticesLeaveNoSliversAndNoEmptyPieces) {
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<engine::MeshData>()> mesh;
+        Vector3 normal, origin;
+        bool touchesOnly;  // the plane only touches the piece: the upper side is no piece
+    };
+    const auto cube = [] { return MeshPrimitives::Box({1, 1, 1}); };
+    const Case cases[] = {
+        {"through the top face", cube, {0, 1, 0}, {0, 0.5f, 0}, true},
+        {"within the weld distance of the top face", cube, {0, 1, 0}, {0, 0.5f - 4e-6f, 0}, true},
+        {"through the bottom face from below", cube, {0, -1, 0}, {0, -0.5f, 0}, true},
+        {"touching one edge", cube, {1, 1, 0}, {0.5f, 0.5f, 0}, true},
+        {"touching one corner", cube, {1, 1, 1}, {0.5f, 0.5f, 0.5f}, true},
+        {"through two opposite edges", cube, {1, 1, 0}, {0, 0, 0}, false},
+        {"through a ring of vertices", [] { return MeshPrimitives::UvSphere(1, 16, 8); }, {0, 1, 0}, {0, 0, 0}, false},
+        {"touching a pole", [] { return MeshPrimitives::UvSphere(1, 16, 8); }, {0, 1, 0}, {0, 1, 0}, true},
+        {"through a pole", [] { return MeshPrimitives::UvSphere(1, 16, 8); }, {0.3f, 1, 0}, {0, 1, 0}, false},
+        {"through the torus's ring of vertices",
+         [] { return MeshPrimitives::Torus(1, 0.3f, 16, 8); },
+         {0, 1, 0},
+         {0, 0, 0},
+         false},
+    };
+    for (const Case& c : cases) {
+        const FragmentData source = FromMesh(c.mesh());
+        const Pieces p = Cut(source, c.normal, c.origin);
+        ExpectClosedCut(source, p, c.normal, c.name);
+        if (c.touchesOnly) {
+            // Nothing is cut off: the lower piece is the whole source, the upper one empty.
+            EXPECT_EQ(p.top->triangleCount(), 0) << c.name;
+            EXPECT_TRUE(p.top->Vertices.empty()) << c.name;
+            EXPECT_EQ(p.bottom->Triangles[0], source.Triangles[0]) << c.name;
+            EXPECT_TRUE(p.bottom->CutVertices.empty()) << c.name;
+        } else {
+            EXPECT_GT(p.top->triangleCount(), 0) << c.name;
+            EXPECT_GT(p.bottom->triangleCount(), 0) << c.name;
+        }
+    }
+}
+
+TEST(MeshSlicerTest, VerticesWithinTheWeldDistanceLieOnThePlaneAndShortNormalsStillSplit) {
     auto area = [](const FragmentData& piece) {
         double sum = 0;
         const auto& list = piece.Triangles[0];
@@ -271,15 +328,26 @@ TEST(MeshSlicerTest, StraddlingEdgesTooShortToIntersectAreStillSplit) {
         }
         return sum;
     };
-    const FragmentData tri = Triangle({0, 4e-6f, 0}, {1, 1, 0}, {0, -4e-6f, 0});
+    // (0, 4e-6) and (0, -4e-6) are within 1e-5 of y = 0: both lie on the plane, so the
+    // triangle goes up whole instead of being split into slivers around the short edge.
+    const FragmentData sliver = Triangle({0, 4e-6f, 0}, {1, 1, 0}, {0, -4e-6f, 0});
+    const Pieces up = Cut(sliver, Vector3(0, 1, 0), Vector3(0, 0, 0));
+    EXPECT_EQ(up.top->Triangles[0], (std::vector<int32_t>{0, 1, 2}));
+    EXPECT_EQ(up.bottom->triangleCount(), 0);
+    EXPECT_TRUE(up.top->CutVertices.empty());
+
+    // A normal shorter than the intersection accepts (length 1e-6) still splits a straddling
+    // triangle: the parameter of the crossing is clamped to the edge instead of losing it.
     Vector3 x;
     float s = 0;
-    ASSERT_FALSE(MathUtils::LinePlaneIntersection({0, 4e-6f, 0}, {0, -4e-6f, 0}, {0, 1, 0}, {0, 0, 0}, x, s));
-    const Pieces p = Cut(tri, Vector3(0, 1, 0), Vector3(0, 0, 0));
+    ASSERT_FALSE(MathUtils::LinePlaneIntersection({0, 0.5f, 0}, {0, -0.5f, 0}, {0, 1e-6f, 0}, {0, 0, 0}, x, s));
+    const FragmentData tri = Triangle({0, 0.5f, 0}, {1, 1, 0}, {0, -0.5f, 0});
+    const Pieces p = Cut(tri, Vector3(0, 1e-6f, 0), Vector3(0, 0, 0));
     EXPECT_EQ(p.top->Triangles[0].size(), 6u);
     EXPECT_EQ(p.bottom->Triangles[0].size(), 3u);
-    EXPECT_EQ(p.top->CutVertices[0].position, Vector3(0, 0, 0));  // the middle of the short edge
-    EXPECT_NEAR(area(*p.top) + area(*p.bottom), area(tri), 0.01 * std::fabs(area(tri)));  // not lost
+    ASSERT_EQ(p.top->CutVertices.size(), 2u);
+    EXPECT_EQ(p.top->CutVertices[0].position, Vector3(0, 0, 0));
+    EXPECT_NEAR(area(*p.top) + area(*p.bottom), area(tri), 1e-6 * std::fabs(area(tri)));  // not lost
 }
 
 TEST(MeshSlicerTest, ZeroNormalPutsEverythingAbove) {

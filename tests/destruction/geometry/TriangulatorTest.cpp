@@ -187,21 +187,7 @@ TEST(TriangulatorTest, RandomPointSetsAreDelaunayAndClockwise) {
 TEST(TriangulatorTest, PointOnAnEdgeIsInsertedWhenTheWalkGoesInCircles) {
     // Point 11 lies on an edge within rounding: the walk bounces between the two rows
     // sharing it. It must still become a vertex, and the result must stay Delaunay.
-    const std::vector<Vector2> xy{{1.0f, 0.5f},
-                                  {0.0f, 0.5f},
-                                  {0.729773045f, 0.506253481f},
-                                  {0.122067757f, 0.606316388f},
-                                  {0.47475335f, 0.899402201f},
-                                  {0.598548412f, 0.342999995f},
-                                  {0.590735197f, 0.169738322f},
-                                  {0.564015746f, 0.49503395f},
-                                  {0.000524995732f, 0.751386046f},
-                                  {0.578670561f, 0.0941499546f},
-                                  {0.385929435f, 0.898505509f},
-                                  {0.201303661f, 0.694058836f},
-                                  {0.151126474f, 0.708385646f},
-                                  {0.572016358f, 0.276176393f},
-                                  {0.356679201f, 0.829710484f}};
+    const std::vector<Vector2> xy = geometry_test::PointOnAnEdgeWithinRounding();
     Triangulator t(PlanePoints(xy), kPlaneNormal);
     const std::vector<int32_t> tri = t.Triangulate();
     std::vector<bool> used(xy.size(), false);
