@@ -2,10 +2,14 @@
 
 #include "content/demo/DemoContent.h"
 #include "content/destruction/DestructionContent.h"
+#include "content/driving/DrivingContent.h"
 #include "content/economy/EconomyContent.h"
+#include "content/menu/MenuContent.h"
 #include "content/platform/PlatformContent.h"
 #include "content/scenes/Scenes.h"
+#include "content/stage/StageContent.h"
 #include "content/ui/UiTemplates.h"
+#include "content/vehicles/VehicleContent.h"
 
 namespace content {
 
@@ -14,6 +18,10 @@ void RegisterGameContent() {
     RegisterPlatformContent();
     RegisterEconomyContent();
     RegisterDestructionContent();
+    RegisterDrivingContent();  // before the first vehicle template loads
+    RegisterVehicleContent();
+    RegisterStageContent();
+    RegisterMenuContent();
     RegisterDemoContent();
 }
 

@@ -26,6 +26,9 @@ std::string PositiveInt(const std::string& s, int& out, const char* flag, const 
     return {};
 }
 
+/// For flags another part of the program reads from the command line itself.
+std::string NoEffect(GameOptions&, const std::string&) { return {}; }
+
 const std::vector<Flag>& Flags() {
     static const std::vector<Flag> flags = {
         {"--headless", "", "no window: nothing is drawn (also without a display)",
@@ -77,21 +80,29 @@ const std::vector<Flag>& Flags() {
              }
              return {};
          }},
-        {"--autoplay", "", "a bot plays (with --scene Game: the road run's bot steers the car)",
+        {"--autoplay", "",
+         "a bot plays: with --mode N a stage of mode N from the start scene through the menu, "
+         "with --scene Game the road run's bot steers the car",
          [](GameOptions& o, const std::string&) {
              o.autoplay = true;
              return std::string();
          }},
+        // Read by the stage bot (game/stage/autoplay/AutoplayOptions).
+        {"--mode", "N", "with --autoplay: the mode the bot plays (1 ... 11)", NoEffect},
+        {"--level", "L", "with --autoplay --mode: the level (from 0; default 0)", NoEffect},
+        {"--vehicle", "NAME", "with --autoplay --mode: the garage vehicle to drive (bought when locked)", NoEffect},
+        {"--seed", "S", "with --autoplay --mode: seed of the random stream", NoEffect},
         {"--profile", "", "print the median frame time split (simulation, UI, drawing) and draw calls at the end",
          [](GameOptions& o, const std::string&) {
              o.profile = true;
              return std::string();
          }},
         {"--settings-db", "PATH", "settings database (default: $ZEM_SETTINGS_DB, then the XDG data folder)",
-         [](GameOptions&, const std::string&) { return std::string(); }},  // read by the settings store
-        {"--platform", "P", "", [](GameOptions&, const std::string&) { return std::string(); }},
-        {"--android-sim", "CFG", "", [](GameOptions&, const std::string&) { return std::string(); }},
-        {"--help", "", "this text", [](GameOptions& o, const std::string&) {
+         NoEffect},  // read by the settings store
+        {"--platform", "P", "", NoEffect},
+        {"--android-sim", "CFG", "", NoEffect},
+        {"--help", "", "this text",
+         [](GameOptions& o, const std::string&) {
              o.help = true;
              return std::string();
          }},

@@ -14,6 +14,8 @@
 #include "engine/prefs/SettingsPath.h"
 #include "engine/window/StandardModules.h"
 #include "framework/platform/SimulatedHostArgs.h"
+#include "game/stage/autoplay/AutoplayOptions.h"
+#include "game/stage/autoplay/AutoplayRun.h"
 
 int main(int argc, char** argv) {
     GameOptions options = GameOptions::Parse(argc, argv);
@@ -23,6 +25,11 @@ int main(int argc, char** argv) {
     }
     if (!options.error.empty()) {
         std::fprintf(stderr, "zem_game: %s\n%s", options.error.c_str(), GameOptions::Usage().c_str());
+        return 2;
+    }
+    const AutoplayOptions stageBot = AutoplayOptions::Parse(argc, argv);
+    if (!stageBot.error.empty()) {
+        std::fprintf(stderr, "zem_game: %s\n%s", stageBot.error.c_str(), GameOptions::Usage().c_str());
         return 2;
     }
     quit_signals::Install();
@@ -55,6 +62,10 @@ int main(int argc, char** argv) {
         }
         options.startScene = index;
     }
+    if (stageBot.enabled && options.startScene != 0) {
+        std::fprintf(stderr, "zem_game: --autoplay --mode plays from the start scene; drop --scene\n");
+        return 2;
+    }
     if (options.startScene >= game.BuildListSize()) {
         std::fprintf(stderr, "zem_game: --scene %d is past the build list (%d scenes)\n", options.startScene,
                      game.BuildListSize());
@@ -68,7 +79,8 @@ int main(int argc, char** argv) {
     if (options.autoplay && game.BuildIndexOf("Game") == options.startScene) InstallRoadRunAutoplay(game);
     game.LoadSceneNow(options.startScene);
 
-    const int code = GameLoop(game, modules.render, options).Run();
+    // The stage bot runs its frames back to back (no pacing) until it quits.
+    const int code = stageBot.enabled ? RunAutoplay(game, stageBot) : GameLoop(game, modules.render, options).Run();
     engine::Settings::Save();
     return code;
 }

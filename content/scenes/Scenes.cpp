@@ -1,13 +1,11 @@
 #include "content/scenes/Scenes.h"
 
 #include "content/demo/DemoContent.h"
-#include "content/economy/EconomyContent.h"
+#include "content/menu/MenuContent.h"
 #include "content/platform/PlatformContent.h"
 #include "content/scenes/BootProbe.h"
-#include "content/ui/UiBuild.h"
+#include "content/stage/StageContent.h"
 #include "engine/core/SceneObject.h"
-#include "engine/ui/EventDispatcher.h"
-#include "engine/ui/StandardInputModule.h"
 
 namespace content {
 
@@ -18,17 +16,16 @@ void BuildStart() {
     BuildStartScene();
     engine::SceneObject::Create("Boot").AddComponent<BootProbe>();
 }
-// The menu: for now the economy panels on a screen canvas.
+// The menu: start window, mode and level buttons, gold and economy panels, the garage.
 void BuildMenu() {
-    auto& events = engine::SceneObject::Create("EventSystem");
-    events.AddComponent<engine::EventDispatcher>();
-    events.AddComponent<engine::StandardInputModule>();
-    auto& canvas = engine::SceneObject::Create("Canvas");
-    ui_build::ScreenCanvas(canvas, 0);
-    PlaceEconomyPanels(canvas);
+    BuildMenuScene();
     engine::SceneObject::Create("Boot").AddComponent<BootProbe>();
 }
-void BuildStage() { engine::SceneObject::Create("Boot").AddComponent<BootProbe>(); }
+// The one stage of every mode.
+void BuildStage() {
+    BuildStageScene();
+    engine::SceneObject::Create("Boot").AddComponent<BootProbe>();
+}
 
 }  // namespace
 
