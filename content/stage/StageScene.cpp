@@ -74,22 +74,22 @@ engine::Camera& BuildLightAndCamera() {
 
 /// The driving panel, HUD, minimaps, stunt pop-up, intro camera and water zones along the
 /// track; the HUD's reset points are every fourth waypoint and every mode's spawn points.
-void PlaceDriving(const racingkit::BuiltTrack& track, const StageData& data, engine::Camera& camera) {
+void PlaceDriving(const racingkit::BuiltTrack& track, const StageData& data, SceneObject& spawns,
+                  engine::Camera& camera) {
     DrivingSite site;
     site.track = &track;
     site.layout = &data.layout.track.layout;
     if (SceneObject* waypoints = track.waypoints.Get())
         for (int i = 0; i < waypoints->ChildCount(); i += 4) site.resetPoints.push_back(waypoints->GetChild(i));
-    if (SceneObject* spawns = engine::FindByName("PlayerSpawns"))
-        for (int m = 0; m < spawns->ChildCount(); ++m)
-            for (int k = 0; k < spawns->GetChild(m)->ChildCount(); ++k)
-                site.resetPoints.push_back(spawns->GetChild(m)->GetChild(k));
+    for (int m = 0; m < spawns.ChildCount(); ++m)
+        for (int k = 0; k < spawns.GetChild(m)->ChildCount(); ++k)
+            site.resetPoints.push_back(spawns.GetChild(m)->GetChild(k));
     site.playerCamera = &camera;
     PlaceDrivingWidgets(SceneObject::Create("StageDriving"), site);
 }
 
-/// Every mode's spawn points, one child per level under a child per mode.
-void BuildSpawnPoints(RaceManager& race, const StageData& data) {
+/// Every mode's spawn points, one child per level under a child per mode; returns their container.
+SceneObject& BuildSpawnPoints(RaceManager& race, const StageData& data) {
     SceneObject& container = SceneObject::Create("PlayerSpawns");
     for (size_t i = 0; i < data.spawns.modes.size(); ++i) {
         const ModeSpawns& mode = data.spawns.modes[i];
@@ -108,6 +108,7 @@ void BuildSpawnPoints(RaceManager& race, const StageData& data) {
                 list->emplace_back(point);
         }
     }
+    return container;
 }
 
 /// The speed-bump groups, one per level: low static boxes across the road.
@@ -252,7 +253,7 @@ void BuildStageFromData(const StageData& data) {
     auto& race = manager.AddComponent<RaceManager>();
     if (track) racingkit::TrackBuilder::Attach(race, *track);
     ConfigureRace(race, data);
-    BuildSpawnPoints(race, data);
+    SceneObject& spawns = BuildSpawnPoints(race, data);
     BuildSpeedBumps(race, data);
     BuildMode10Slots(race, data);
     BuildRobots(race, data);
@@ -260,7 +261,7 @@ void BuildStageFromData(const StageData& data) {
     manager.SetActive(true);
 
     BuildStageUi(tracker, data);
-    if (track) PlaceDriving(*track, data, camera);
+    if (track) PlaceDriving(*track, data, spawns, camera);
     BuildRobotWaves(race, data);
 }
 
