@@ -45,7 +45,7 @@ protected:
 
 TEST_F(WalletTest, TheFirstRunErasesTheStoreButTelemetryAndStartsWith10000) {
     Settings::SetInt("power", 5);
-    Settings::SetInt("BGM_MUTED", 1);
+    Settings::SetInt("PrivacyWnd", 1);  // another subsystem's key, which nothing in the menu writes again
     Settings::SetString("user_uuid", "aB3dE5gH7jK9mN1p");
     Settings::SetString("behavior_data", R"({"level_num":2})");
     Settings::SetInt("game_time", 42);
@@ -56,7 +56,7 @@ TEST_F(WalletTest, TheFirstRunErasesTheStoreButTelemetryAndStartsWith10000) {
     EXPECT_EQ(Settings::GetInt("Currency"), 10000);
     EXPECT_EQ(PlayerData::currency, 10000);
     EXPECT_NE(Settings::GetInt("power"), 5);  // the stamina panel starts a new player
-    EXPECT_FALSE(Settings::HasKey("BGM_MUTED"));
+    EXPECT_FALSE(Settings::HasKey("PrivacyWnd"));
     EXPECT_EQ(Settings::GetString("user_uuid"), "aB3dE5gH7jK9mN1p");
     EXPECT_EQ(Settings::GetString("behavior_data"), R"({"level_num":2})");
     EXPECT_EQ(Settings::GetInt("game_time"), 42);
