@@ -13,6 +13,13 @@ Component::Component(const Component& other) : Object(other), type_(other.type_)
 // SceneObject.h would be invisible to files that include only Component.h.
 Transform& Component::GetTransform() const { return owner_->GetTransform(); }
 
+int Component::SiblingCount() const { return owner_->ComponentCount(); }
+
+Component* Component::SiblingAt(int index) const {
+    Component* c = owner_->GetComponentAt(index);
+    return c && !c->destroying_ ? c : nullptr;
+}
+
 Component::~Component() {
     if (Engine* e = Engine::CurrentOrNull()) {
         if (!routines_.empty()) e->Routines().StopAll(*this);

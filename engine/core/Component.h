@@ -73,8 +73,18 @@ public:
     std::string_view TypeName() const override { return type_->shortName; }
     std::string_view FullTypeName() const override { return type_->fullName; }
 
+    /// The first live component of type T (or derived from it) on the same object. Defined
+    /// here, not beside SceneObject, so every file that calls it can instantiate it.
     template <class T>
-    T* GetComponent() const;
+    T* GetComponent() const {
+        for (int i = 0, n = SiblingCount(); i < n; ++i)
+            if (auto* t = dynamic_cast<T*>(SiblingAt(i))) return t;
+        return nullptr;
+    }
+    /// Components on the owner (this one included), in order.
+    int SiblingCount() const;
+    /// Component `index` of the owner, or nullptr when it is being destroyed.
+    Component* SiblingAt(int index) const;
 
     // ---- routines ----
     /// Runs `routine` at once up to its first wait, then resumes it from the frame loop.

@@ -189,9 +189,4 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
-template <class T>
-T* Component::GetComponent() const {
-    return owner_->GetComponent<T>();
-}
-
 }  // namespace engine
