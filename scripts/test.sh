@@ -47,6 +47,22 @@ release_build() {
 }
 step "release build of every target" release_build
 
+# Stages played by the bot through the game executable, headless, each as a fresh install:
+# autoplay NAME EXPECTED-OUTCOME-REGEX ARGS... checks the status line the bot prints.
+autoplay() {
+  local name="$1" expect="$2"; shift 2
+  local dir out code; dir="$(mktemp -d)"
+  out="$(SDL_AUDIODRIVER=dummy build/release-all/app/game/zem_game --autoplay --headless --settings-db "$dir/settings.db" "$@" 2>/dev/null)"
+  code=$?
+  rm -rf "$dir"
+  echo "$out" | grep '^autoplay:' || echo "autoplay $name: no status line (exit $code)"
+  [ "$code" -eq 0 ] && echo "$out" | grep -qE "^autoplay: .*$expect"
+}
+if [ -x build/release-all/app/game/zem_game ]; then
+  step "autoplay: racing stage" autoplay race 'mode=1 level=0 .*outcome=finished .*gold_after=[0-9]+ stage_time=' --mode 1 --level 0 --seed 1
+  step "autoplay: police chase" autoplay chase 'mode=8 .*outcome=caught' --mode 8 --level 0 --vehicle PoliceCar --seed 3
+fi
+
 # A bounded fuzz run (clang's libFuzzer, its own build folder).
 step "fuzz" bash fuzz/ci.sh
 
