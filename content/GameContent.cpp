@@ -5,6 +5,7 @@
 #include "content/driving/DrivingContent.h"
 #include "content/economy/EconomyContent.h"
 #include "content/menu/MenuContent.h"
+#include "content/modes/ModeContent.h"
 #include "content/platform/PlatformContent.h"
 #include "content/scenes/Scenes.h"
 #include "content/stage/StageContent.h"
@@ -19,6 +20,7 @@ void RegisterGameContent() {
     RegisterEconomyContent();
     RegisterDestructionContent();
     RegisterDrivingContent();  // before the first vehicle template loads
+    RegisterModesContent();    // the mode rules, and the modes' parts of the vehicle templates
     RegisterVehicleContent();
     RegisterStageContent();
     RegisterMenuContent();

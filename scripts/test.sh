@@ -61,6 +61,10 @@ autoplay() {
 if [ -x build/release-all/app/game/zem_game ]; then
   step "autoplay: racing stage" autoplay race 'mode=1 level=0 .*outcome=finished .*gold_after=[0-9]+ stage_time=' --mode 1 --level 0 --seed 1
   step "autoplay: police chase" autoplay chase 'mode=8 .*outcome=caught' --mode 8 --level 0 --vehicle PoliceCar --seed 3
+  step "autoplay: Mode 10 won" autoplay mode10-won 'mode=10 level=2 .*outcome=won ' --mode 10 --level 2 --vehicle SMOKE
+  step "autoplay: Mode 10 failed" autoplay mode10-failed 'mode=10 .*outcome=failed ' --mode 10 --level 1 --vehicle SMOKE --fail
+  step "autoplay: Mode 11 won" autoplay mode11-won 'mode=11 .*outcome=won ' --mode 11 --level 1 --vehicle SMOKE
+  step "autoplay: Mode 11 failed" autoplay mode11-failed 'mode=11 .*outcome=failed ' --mode 11 --level 0 --vehicle RED --fail
 fi
 
 # A bounded fuzz run (clang's libFuzzer, its own build folder).

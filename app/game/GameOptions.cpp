@@ -92,6 +92,7 @@ const std::vector<Flag>& Flags() {
         {"--level", "L", "with --autoplay --mode: the level (from 0; default 0)", NoEffect},
         {"--vehicle", "NAME", "with --autoplay --mode: the garage vehicle to drive (bought when locked)", NoEffect},
         {"--seed", "S", "with --autoplay --mode: seed of the random stream", NoEffect},
+        {"--fail", "", "with --autoplay --mode: play the stage to its failure (Modes 10 and 11)", NoEffect},
         {"--profile", "", "print the median frame time split (simulation, UI, drawing) and draw calls at the end",
          [](GameOptions& o, const std::string&) {
              o.profile = true;

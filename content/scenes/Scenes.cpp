@@ -2,6 +2,7 @@
 
 #include "content/demo/DemoContent.h"
 #include "content/menu/MenuContent.h"
+#include "content/modes/ModeContent.h"
 #include "content/platform/PlatformContent.h"
 #include "content/scenes/BootProbe.h"
 #include "content/stage/StageContent.h"
@@ -24,6 +25,7 @@ void BuildMenu() {
 // The one stage of every mode.
 void BuildStage() {
     BuildStageScene();
+    BuildModeStage();  // the Mode 10 layouts and the Mode 11 zombie area in the stage's slots
     engine::SceneObject::Create("Boot").AddComponent<BootProbe>();
 }
 

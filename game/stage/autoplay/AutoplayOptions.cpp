@@ -10,6 +10,10 @@ namespace {
 /// Applies one flag's value; an error text, empty when fine.
 std::string Apply(AutoplayOptions& o, std::string_view flag, const std::string& value) {
     if (flag == "--autoplay") return {};
+    if (flag == "--fail") {
+        o.fail = true;
+        return {};
+    }
     const auto number = engine::text::TryParseInt(value);
     if (flag == "--mode") {
         if (!number || *number < 1 || *number > kModeCount)
@@ -34,7 +38,7 @@ std::string Apply(AutoplayOptions& o, std::string_view flag, const std::string& 
 
 const std::vector<AutoplayOptions::Flag>& AutoplayOptions::Flags() {
     static const std::vector<Flag> flags = {
-        {"--autoplay", ""}, {"--mode", "N"}, {"--level", "L"}, {"--vehicle", "NAME"}, {"--seed", "S"},
+        {"--autoplay", ""}, {"--mode", "N"}, {"--level", "L"}, {"--vehicle", "NAME"}, {"--seed", "S"}, {"--fail", ""},
     };
     return flags;
 }
@@ -68,9 +72,9 @@ AutoplayOptions AutoplayOptions::Parse(int argc, const char* const* argv) {
         }
     }
     if (!autoplay && extraGiven)
-        o.error = "--mode, --level, --vehicle and --seed go with --autoplay";
+        o.error = "--mode, --level, --vehicle, --seed and --fail go with --autoplay";
     else if (extraGiven && !modeGiven)
-        o.error = "--level, --vehicle and --seed go with --autoplay --mode N";
+        o.error = "--level, --vehicle, --seed and --fail go with --autoplay --mode N";
     o.enabled = autoplay && modeGiven;
     return o;
 }

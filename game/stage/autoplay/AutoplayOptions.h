@@ -20,6 +20,7 @@ struct AutoplayOptions {
     int level = 0;                 ///< --level: from 0 (the menu offers the levels it has)
     std::string vehicle;           ///< --vehicle: a garage vehicle's resource name; empty: the garage's choice
     std::optional<uint32_t> seed;  ///< --seed: the engine's random stream
+    bool fail = false;             ///< --fail: play the stage to its failure (Modes 10 and 11)
     std::string error;             ///< set when the command line could not be read
 
     /// One flag of the table: its name and the name of its value (empty for a switch).
