@@ -1,11 +1,15 @@
 #include "content/scenes/Scenes.h"
 
 #include "content/demo/DemoContent.h"
+#include "content/destruction/DestructionContent.h"
+#include "content/driving/DrivingContent.h"
 #include "content/menu/MenuContent.h"
 #include "content/modes/ModeContent.h"
 #include "content/platform/PlatformContent.h"
 #include "content/scenes/BootProbe.h"
 #include "content/stage/StageContent.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
 
 namespace content {
@@ -29,6 +33,21 @@ void BuildStage() {
     engine::SceneObject::Create("Boot").AddComponent<BootProbe>();
 }
 
+// The fracture scene: breakable props, a chunk wall and the plane slicer to drive into, with
+// the player's car, its controls and its follow camera.
+void BuildFracture() {
+    FractureSceneOptions options;
+    options.placeDriver = [](engine::SceneObject& spawn) {
+        if (auto* car = engine::Resources::Load<engine::SceneObject>("PlayerVehicles/SMOKE")) {
+            const auto& at = spawn.GetTransform();
+            engine::Instantiate(*car, at.Position(), at.Rotation()).SetName("SMOKE");
+        }
+        PlaceDrivingWidgets(engine::SceneObject::Create("Driving"), DrivingSite{});
+    };
+    BuildFractureScene(options);
+    engine::SceneObject::Create("Boot").AddComponent<BootProbe>();
+}
+
 }  // namespace
 
 std::vector<engine::SceneEntry> SceneList() {
@@ -37,7 +56,8 @@ std::vector<engine::SceneEntry> SceneList() {
         {"Menu", BuildMenu},
         {"Stage", BuildStage},
     };
-    // The demo scenes, loaded by name.
+    // Loaded by name: the fracture scene and the demo scenes.
+    scenes.push_back({"Fracture", BuildFracture});
     for (auto& entry : DemoScenes()) scenes.push_back(std::move(entry));
     return scenes;
 }
