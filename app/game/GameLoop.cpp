@@ -10,6 +10,7 @@
 #include "engine/base/TextForm.h"
 #include "engine/core/Device.h"
 #include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
 #include "engine/render/RenderModule.h"
 
 namespace {
@@ -30,6 +31,7 @@ int GameLoop::Run() {
     auto last = start;
     auto next = start;
     int frames = 0;
+    endedOnLimit_ = false;
     while (!engine_.QuitRequested()) {
         if (const int signal = quit_signals::Pending()) {
             quit_signals::Take();
@@ -39,16 +41,21 @@ int GameLoop::Run() {
         if (frameLimit && frames + 1 == frameLimit && !options_.screenshot.empty())
             render_.CaptureNextFrame(options_.screenshot);
         const auto now = Clock::now();
-        engine_.Tick(std::chrono::duration<float>(now - last).count());
+        engine_.Tick(rhythm_.fixedStep.value_or(std::chrono::duration<float>(now - last).count()));
         const double tick = std::chrono::duration<double>(Clock::now() - now).count();
         last = now;
         ++frames;
         if (options_.profile) {
             const engine::RenderTimings& t = render_.LastTimings();
-            samples_.push_back({std::max(0.0, tick - t.ui - t.scene - t.draw), t.ui, t.scene + t.draw, t.drawCalls});
+            samples_.push_back({engine::SceneManager::ActiveSceneName(), std::max(0.0, tick - t.ui - t.scene - t.draw),
+                                t.ui, t.scene + t.draw, t.drawCalls});
         }
         const bool outOfTime = options_.seconds && std::chrono::duration<double>(now - start).count() >= *options_.seconds;
-        if ((frameLimit && frames >= frameLimit) || outOfTime) engine::Application::Quit();
+        if (((frameLimit && frames >= frameLimit) || outOfTime) && !engine_.QuitRequested()) {
+            endedOnLimit_ = true;
+            engine::Application::Quit();
+        }
+        if (!rhythm_.paced) continue;
         next += std::chrono::duration_cast<Clock::duration>(frameLength);
         if (next < Clock::now()) next = Clock::now();
         if (!engine_.QuitRequested()) std::this_thread::sleep_until(next);
@@ -66,19 +73,27 @@ int GameLoop::Run() {
 }
 
 void GameLoop::PrintProfile() const {
-    // The first frames load the scene and fill caches; they say nothing about a running frame.
-    const size_t skip = samples_.size() > 20 ? 10 : 0;
-    std::vector<double> sim, ui, draw, calls;
-    for (size_t i = skip; i < samples_.size(); ++i) {
-        sim.push_back(samples_[i].simulation * 1000.0);
-        ui.push_back(samples_[i].ui * 1000.0);
-        draw.push_back(samples_[i].drawing * 1000.0);
-        calls.push_back(samples_[i].drawCalls);
+    // One line per scene, in the order they ran. The first frames of a scene load it and fill
+    // caches; they say nothing about a running frame.
+    std::vector<std::string> order;
+    for (const Sample& s : samples_)
+        if (std::find(order.begin(), order.end(), s.scene) == order.end()) order.push_back(s.scene);
+    for (const std::string& scene : order) {
+        std::vector<double> sim, ui, draw, calls;
+        int seen = 0;
+        for (const Sample& s : samples_) {
+            if (s.scene != scene || seen++ < 10) continue;
+            sim.push_back(s.simulation * 1000.0);
+            ui.push_back(s.ui * 1000.0);
+            draw.push_back(s.drawing * 1000.0);
+            calls.push_back(s.drawCalls);
+        }
+        if (sim.empty()) continue;
+        std::printf("profile: %s, %zu frames at %dx%d on the %s renderer, medians: simulation %.3f ms, UI %.3f ms, "
+                    "drawing %.3f ms, %d draw calls\n",
+                    scene.c_str(), sim.size(), engine::Device::ScreenWidth(),
+                    engine::Device::ScreenHeight(), std::string(render_.BackendName()).c_str(), Median(sim), Median(ui),
+                    Median(draw), static_cast<int>(Median(calls)));
     }
-    std::printf("profile: %zu frames at %dx%d on the %s renderer, medians: simulation %.3f ms, UI %.3f ms, "
-                "drawing %.3f ms, %d draw calls\n",
-                sim.size(), engine::Device::ScreenWidth(), engine::Device::ScreenHeight(),
-                std::string(render_.BackendName()).c_str(), Median(sim), Median(ui), Median(draw),
-                static_cast<int>(Median(calls)));
     std::fflush(stdout);
 }

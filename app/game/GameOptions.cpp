@@ -98,6 +98,12 @@ const std::vector<Flag>& Flags() {
              o.profile = true;
              return std::string();
          }},
+        {"--unpaced", "",
+         "run frames back to back instead of at 60 per second (a bot's headless run always does)",
+         [](GameOptions& o, const std::string&) {
+             o.unpaced = true;
+             return std::string();
+         }},
         {"--settings-db", "PATH", "settings database (default: $ZEM_SETTINGS_DB, then the XDG data folder)",
          NoEffect},  // read by the settings store
         {"--platform", "P", "", NoEffect},
@@ -112,6 +118,13 @@ const std::vector<Flag>& Flags() {
 }
 
 }  // namespace
+
+FrameRhythm FrameRhythm::For(const GameOptions& options, bool bot, bool drawsPixels, float botStep) {
+    FrameRhythm rhythm;
+    rhythm.paced = !options.unpaced && !(bot && !drawsPixels);
+    if (bot) rhythm.fixedStep = botStep;
+    return rhythm;
+}
 
 GameOptions GameOptions::Parse(int argc, const char* const* argv) {
     GameOptions o;

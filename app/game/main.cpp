@@ -17,6 +17,12 @@
 #include "game/stage/autoplay/AutoplayOptions.h"
 #include "game/stage/autoplay/AutoplayRun.h"
 
+namespace {
+
+constexpr int kSceneLoadFrames = 40;
+
+}  // namespace
+
 int main(int argc, char** argv) {
     GameOptions options = GameOptions::Parse(argc, argv);
     if (options.help) {
@@ -37,7 +43,11 @@ int main(int argc, char** argv) {
     engine::Log::AddSink(std::make_shared<engine::ConsoleLogSink>());
     engine::Settings::Open(engine::ResolveSettingsPath(engine::FindSettingsPathFlag(argc, argv)));
 
-    engine::Engine game;
+    // An asynchronous scene load takes two thirds of a second, as a phone's stage load does,
+    // so the garage's loading bar is seen filling.
+    engine::EngineSettings settings;
+    settings.asyncLoadFrames = kSceneLoadFrames;
+    engine::Engine game(settings);
     engine::StandardModuleOptions modulesOptions;
     modulesOptions.headless = options.headless;
     modulesOptions.window.width = options.windowWidth;
@@ -79,8 +89,17 @@ int main(int argc, char** argv) {
     if (options.autoplay && game.BuildIndexOf("Game") == options.startScene) InstallRoadRunAutoplay(game);
     game.LoadSceneNow(options.startScene);
 
-    // The stage bot runs its frames back to back (no pacing) until it quits.
-    const int code = stageBot.enabled ? RunAutoplay(game, stageBot) : GameLoop(game, modules.render, options).Run();
+    // One loop for every run; the stage bot's frames are fixed steps, back to back when headless.
+    if (stageBot.enabled) StartAutoplay(stageBot);
+    GameLoop loop(game, modules.render, options,
+                  FrameRhythm::For(options, stageBot.enabled, modules.render.DrawsPixels(), kAutoplayFrameSeconds));
+    int code = loop.Run();
+    if (stageBot.enabled) {
+        // A run cut short by --frames or --seconds did what was asked (a screenshot of frame N):
+        // the bot's "interrupted" is then no failure.
+        const int botCode = FinishAutoplay();
+        if (!loop.EndedOnLimit() && code == 0) code = botCode;
+    }
     engine::Settings::Save();
     return code;
 }

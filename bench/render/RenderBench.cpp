@@ -1,16 +1,22 @@
 // What a frame costs the renderer. BM_StartSceneFrame draws the launch page at 1280×720 in a
 // real window (run it under Xvfb: llvmpipe software GL) and reports the frame split into
-// simulation, UI and drawing plus the draw calls as counters; BM_StartSceneFrameHeadless is
-// the same frame with the null renderer, the baseline. BM_PlanProps plans a stage-sized field
+// simulation, UI and drawing plus the draw calls as counters (medians over the frames of the
+// run); BM_StartSceneFrameHeadless is
+// the same frame with the null renderer, the baseline. BM_RacingStageFrame is a frame of the
+// racing stage (Mode 1, the player's car driven round the track by the follow driver, four
+// opponents, the dressed track and the whole HUD) in the window, with the same counters;
+// BM_RacingStageFrameHeadless the same stage headless. BM_PlanProps plans a stage-sized field
 // of props (culling and batching only), against BM_PlanPropsUnbatched where every prop has
 // its own material, so nothing can share a draw call; BM_PropsFrame and
 // BM_PropsFrameUnbatched draw that field in the window.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/GameContent.h"
 #include "engine/base/ProcessState.h"
@@ -26,26 +32,75 @@
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/ScenePlanner.h"
 #include "engine/window/StandardModules.h"
+#include "engine/prefs/Settings.h"
 #include "framework/platform/SimulatedHostArgs.h"
+#include "game/stage/RaceManager.h"
+#include "racingkit/race/Racer.h"
+#include "vehicle/FollowDriver.h"
 
 namespace {
 
 using namespace engine;
 
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0.0;
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
+StandardModuleOptions GameOptions(bool headless) {
+    StandardModuleOptions options;
+    options.headless = headless;
+    options.window.vsync = false;  // a frame takes what it costs
+    return options;
+}
+
+/// The game assembled as zem_game assembles it, in a window or headless, with every content
+/// registration and the game's build list.
+struct BenchGame {
+    Engine game;
+    StandardModules modules;
+
+    explicit BenchGame(bool headless) : modules(InstallStandardModules(game, GameOptions(headless))) {
+        content::RegisterGameContent();
+        game.SetBuildList(content::BuildList());
+    }
+
+    /// False, with the benchmark skipped, when a window was asked for and none opened.
+    bool Opened(benchmark::State& state, bool headless) const {
+        if (headless || !modules.window.IsHeadless()) return true;
+        state.SkipWithError(("no window: " + modules.window.HeadlessReason()).c_str());
+        return false;
+    }
+
+    /// A frame of 1/60 s per iteration; the counters are the medians of the frames' split
+    /// into simulation, UI and drawing (ms) and of their draw calls.
+    void MeasureFrames(benchmark::State& state) {
+        std::vector<double> sim, ui, draw, calls;
+        for (auto _ : state) {
+            const auto t0 = std::chrono::steady_clock::now();
+            game.Tick(1.0f / 60.0f);
+            const double tick = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            const RenderTimings& t = modules.render.LastTimings();
+            sim.push_back((tick - t.ui - t.scene - t.draw) * 1e3);
+            ui.push_back(t.ui * 1e3);
+            draw.push_back((t.scene + t.draw) * 1e3);
+            calls.push_back(t.drawCalls);
+        }
+        state.counters["sim_ms"] = Median(sim);
+        state.counters["ui_ms"] = Median(ui);
+        state.counters["draw_ms"] = Median(draw);
+        state.counters["draw_calls"] = Median(calls);
+        state.SetLabel(std::string(modules.render.BackendName()) + " " + std::to_string(Device::ScreenWidth()) + "x" +
+                       std::to_string(Device::ScreenHeight()));
+    }
+};
+
 void StartSceneFrame(benchmark::State& state, bool headless) {
     ProcessState::ResetAll();
     {
-        Engine game;
-        StandardModuleOptions options;
-        options.headless = headless;
-        options.window.vsync = false;
-        StandardModules modules = InstallStandardModules(game, options);
-        if (!headless && modules.window.IsHeadless()) {
-            state.SkipWithError(("no window: " + modules.window.HeadlessReason()).c_str());
-            return;
-        }
-        content::RegisterGameContent();
-        game.SetBuildList(content::BuildList());
+        BenchGame bench(headless);
+        if (!bench.Opened(state, headless)) return;
         // The simulated host never answers the login, so the launch page stays up.
         const char* args[] = {"bench", "--platform", "HuaweiApk", "--android-sim", "channel=3,login.times=0"};
         std::string error;
@@ -53,30 +108,43 @@ void StartSceneFrame(benchmark::State& state, bool headless) {
             state.SkipWithError(error.c_str());
             return;
         }
-        game.LoadSceneNow(0);
-        game.RunFrames(30, 1.0f / 60.0f);  // glyphs rasterised, textures uploaded
+        bench.game.LoadSceneNow(0);
+        bench.game.RunFrames(30, 1.0f / 60.0f);  // glyphs rasterised, textures uploaded
 
-        double sim = 0, ui = 0, draw = 0, calls = 0;
-        for (auto _ : state) {
-            const auto t0 = std::chrono::steady_clock::now();
-            game.Tick(1.0f / 60.0f);
-            const double tick = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-            const RenderTimings& t = modules.render.LastTimings();
-            sim += tick - t.ui - t.scene - t.draw;
-            ui += t.ui;
-            draw += t.scene + t.draw;
-            calls += t.drawCalls;
-        }
-        const auto avg = benchmark::Counter::kAvgIterations;
-        state.counters["sim_ms"] = benchmark::Counter(sim * 1e3, avg);
-        state.counters["ui_ms"] = benchmark::Counter(ui * 1e3, avg);
-        state.counters["draw_ms"] = benchmark::Counter(draw * 1e3, avg);
-        state.counters["draw_calls"] = benchmark::Counter(calls, avg);
-        state.SetLabel(std::string(modules.render.BackendName()) + " " + std::to_string(Device::ScreenWidth()) + "x" +
-                       std::to_string(Device::ScreenHeight()));
+        bench.MeasureFrames(state);
     }
     ProcessState::ResetAll();
 }
+
+void RacingStageFrame(benchmark::State& state, bool headless) {
+    ProcessState::ResetAll();
+    {
+        BenchGame bench(headless);
+        if (!bench.Opened(state, headless)) return;
+        Settings::SetInt("CurrentModeType", 1);
+        Settings::SetInt("CurrentModeLevel", 0);
+        Settings::SetString("PlayerVehicle", "SMOKE");
+        bench.game.LoadSceneNow(2);
+        // Through the countdown, with the player's car on the waypoints as the bot drives it.
+        RaceManager* race = RaceManager::instance.Get();
+        for (int i = 0; i < 600 && race && race->_raceState != racingkit::RaceState::Racing; ++i) {
+            if (race->Player() && !race->Player()->GetComponent<vehicle::FollowDriver>())
+                race->Player()->Owner().AddComponent<vehicle::FollowDriver>().SetTarget(race->FirstWaypoint());
+            bench.game.Tick(1.0f / 60.0f);
+        }
+        if (!race || race->_raceState != racingkit::RaceState::Racing) {
+            state.SkipWithError("the racing stage did not start");
+            return;
+        }
+        bench.MeasureFrames(state);
+    }
+    ProcessState::ResetAll();
+}
+
+void BM_RacingStageFrame(benchmark::State& state) { RacingStageFrame(state, false); }
+void BM_RacingStageFrameHeadless(benchmark::State& state) { RacingStageFrame(state, true); }
+BENCHMARK(BM_RacingStageFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_RacingStageFrameHeadless)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 void BM_StartSceneFrame(benchmark::State& state) { StartSceneFrame(state, false); }
 void BM_StartSceneFrameHeadless(benchmark::State& state) { StartSceneFrame(state, true); }
@@ -137,9 +205,7 @@ void PropsFrame(benchmark::State& state, bool shareMaterials) {
     ProcessState::ResetAll();
     {
         Engine world;
-        StandardModuleOptions options;
-        options.window.vsync = false;
-        StandardModules modules = InstallStandardModules(world, options);
+        StandardModules modules = InstallStandardModules(world, GameOptions(false));
         if (modules.window.IsHeadless()) {
             state.SkipWithError(("no window: " + modules.window.HeadlessReason()).c_str());
             return;

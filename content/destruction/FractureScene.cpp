@@ -11,7 +11,11 @@
 #include "content/destruction/PropTuning.h"
 #include "content/destruction/RamDriver.h"
 #include "engine/base/Log.h"
+#include "engine/core/AssetStore.h"
+#include "engine/core/Engine.h"
 #include "engine/json/DataAsset.h"
+#include "engine/math/Vector4.h"
+#include "engine/render/ProceduralTextures.h"
 
 namespace content {
 
@@ -61,10 +65,23 @@ std::string_view TemplateOf(const std::string& kind) {
     return {};
 }
 
+constexpr float kGroundTile = 6.0f;  ///< metres of ground one repeat of its grass texture covers
+
+/// Grass, repeated every kGroundTile metres across the slab's top, so the props stand out.
+engine::Material& GroundMaterial(Vector3 size) {
+    engine::AssetStore& assets = engine::Engine::Current().Assets();
+    auto& material = assets.Create<engine::Material>("FractureGround");
+    material.SetColor(engine::Material::kColor, engine::Color::White);
+    material.SetMainTexture(&assets.Adopt(engine::procedural::GroundTexture()));
+    material.SetVector(engine::Material::kMainTextureScale,
+                       engine::Vector4(size.x / kGroundTile, size.z / kGroundTile, 0.0f, 0.0f));
+    return material;
+}
+
 void BuildGround(Vector3 size) {
     SceneObject& ground = SceneObject::Create("Ground");
     ground.GetTransform().SetPosition(Vector3(0.0f, -size.y, 0.0f));
-    AddBoxCollider(ground, AddMesh(ground, "Ground", CrateMesh(size), PropMaterial("Ground")));
+    AddBoxCollider(ground, AddMesh(ground, "Ground", CrateMesh(size), &GroundMaterial(size)));
 }
 
 void PlaceRam(SceneObject& spawn, Vector3 size, float mass) {

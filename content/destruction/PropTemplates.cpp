@@ -7,12 +7,15 @@
 #include "content/destruction/Despawn.h"
 #include "content/destruction/PropMeshes.h"
 #include "content/destruction/PropParts.h"
+#include "content/destruction/PropTextures.h"
 #include "content/destruction/PropTuning.h"
 #include "destruction/components/Fracture.h"
 #include "destruction/components/PlaneSlicer.h"
 #include "destruction/components/Prefracture.h"
 #include "destruction/components/Slice.h"
 #include "engine/base/Log.h"
+#include "engine/core/AssetStore.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
 #include "engine/math/Vector4.h"
 #include "engine/physics/BoxCollider.h"
@@ -29,17 +32,24 @@ namespace {
 
 constexpr std::string_view kMaterialFolder = "Props/Materials/";
 
-void RegisterMaterial(std::string name, std::function<engine::Color()> colour, std::string shader = "Lit") {
+/// A material by name with its colour and, when `pattern` names one, a surface pattern the
+/// colour tints (PropTextures.h); the engine keeps the texture.
+void RegisterMaterial(std::string name, std::function<engine::Color()> colour, std::string pattern = {},
+                      std::string shader = "Lit") {
     engine::Resources::RegisterAsset(std::string(kMaterialFolder) + name,
-                                     [name, colour, shader]() -> std::unique_ptr<engine::Object> {
+                                     [name, colour, pattern, shader]() -> std::unique_ptr<engine::Object> {
                                          auto material = std::make_unique<Material>(name, shader);
                                          material->SetColor(Material::kColor, colour());
+                                         if (auto texture = PropTexture(pattern))
+                                             material->SetMainTexture(
+                                                 &engine::Engine::Current().Assets().Adopt(std::move(texture)));
                                          return material;
                                      });
 }
 
-void RegisterFractureMaterials(const std::string& prop, std::function<FractureTuning()> tuning) {
-    RegisterMaterial(prop + "Surface", [tuning] { return ToColor(tuning().surfaceColor, "surfaceColor"); });
+void RegisterFractureMaterials(const std::string& prop, std::function<FractureTuning()> tuning, std::string pattern) {
+    RegisterMaterial(prop + "Surface", [tuning] { return ToColor(tuning().surfaceColor, "surfaceColor"); },
+                     std::move(pattern));
     RegisterMaterial(prop + "Inside", [tuning] { return ToColor(tuning().insideColor, "insideColor"); });
 }
 
@@ -141,11 +151,11 @@ void BuildChunkDebris(SceneObject& root) {
 }
 
 void RegisterPropTemplates() {
-    RegisterFractureMaterials("Crate", [] { return PropTuning().crate.fracture; });
-    RegisterFractureMaterials("Barrel", [] { return PropTuning().barrel.fracture; });
-    RegisterFractureMaterials("Fence", [] { return PropTuning().fence.fracture; });
-    RegisterFractureMaterials("Prefractured", [] { return PropTuning().prefracturedCrate.fracture; });
-    RegisterMaterial("Wall", [] { return ToColor(PropTuning().chunkWall.color, "chunk wall color"); });
+    RegisterFractureMaterials("Crate", [] { return PropTuning().crate.fracture; }, "crate");
+    RegisterFractureMaterials("Barrel", [] { return PropTuning().barrel.fracture; }, "barrel");
+    RegisterFractureMaterials("Fence", [] { return PropTuning().fence.fracture; }, "wood");
+    RegisterFractureMaterials("Prefractured", [] { return PropTuning().prefracturedCrate.fracture; }, "crate");
+    RegisterMaterial("Wall", [] { return ToColor(PropTuning().chunkWall.color, "chunk wall color"); }, "bricks");
     RegisterMaterial("SliceInside", [] { return engine::Color(0.95f, 0.85f, 0.3f); });
     RegisterMaterial("SlicerSheet", [] { return engine::Color(0.3f, 0.8f, 1.0f, 0.35f); });
     RegisterMaterial("Debris", [] { return engine::Color(0.55f, 0.52f, 0.48f); });

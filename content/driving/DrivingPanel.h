@@ -2,7 +2,8 @@
 // The pieces of the stage's driving canvas, each built under the canvas and wired to its
 // component: the driving panel (VehicleMenu's toggles, gauges and labels, and the spawn-bot
 // control), the on-screen controls, the HUD's reset button, the stunt pop-up and the minimaps.
-// Laid out for 1280×720 (the canvas scales with the screen).
+// Laid out on the stage UI's grid so that nothing overlaps at 1280×720 nor at 720×1280 (the
+// canvas scales with the screen; corners hold the cards and controls).
 
 #include "engine/core/SceneObject.h"
 
@@ -16,8 +17,9 @@ class OnScreenInput;
 
 namespace content::driving {
 
-/// The panel in the top-left corner and the stunt and score texts at the top: fills
-/// `menu`'s UI references. The spawn-bot control goes on the right edge.
+/// The driving card on the steering pads (speed and gear, steering preset and stunt score,
+/// rpm and boost gauges, the four switches) with the stunt text above it: fills `menu`'s UI
+/// references. The spawn-bot control goes in the right column beside the reset button.
 void BuildDrivingPanel(engine::SceneObject& canvas, VehicleMenu& menu);
 /// Steering pads bottom left; throttle, brake, hand-brake and boost bottom right (desktop
 /// keys: W / Up, S / Down, Space, left Shift); all writing into `input`.

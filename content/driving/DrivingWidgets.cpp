@@ -6,6 +6,7 @@
 #include "content/driving/DrivingContent.h"
 #include "content/driving/DrivingPanel.h"
 #include "content/driving/DrivingTuning.h"
+#include "content/ui/OrientedFieldOfView.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/base/Log.h"
@@ -70,6 +71,7 @@ void PlaceCameras(SceneObject& root, const DrivingSite& site, const driving::Dri
 
     SceneObject& intro = SceneObject::Create("IntroCamera", root);
     intro.AddComponent<Camera>().SetDepth(1.0f);
+    intro.AddComponent<ui_build::OrientedFieldOfView>();
     out.startCamera = &intro.AddComponent<StartCamera>();
     out.startCamera->offset = driving::Vector(tuning.introCameraOffset, {0.0f, 3.0f, 26.0f}, "introCameraOffset");
     out.startCamera->playerCamera = out.playerCamera;
@@ -110,14 +112,18 @@ void PlaceWaterZones(const DrivingSite& site, const driving::DrivingStageTuning&
 }
 
 void PlaceMiniMaps(SceneObject& canvas, const driving::DrivingStageTuning& tuning, DrivingWidgets& out) {
-    SceneObject& round = w::Box(canvas, "MiniMapWnd", w::At({1.0f, 1.0f}, {-120.0f, -120.0f}, {200.0f, 200.0f}));
+    // The top-right corner of the stage UI's grid; the square map takes it when the round one
+    // is off, else it sits to its left.
+    constexpr float kMargin = 16.0f, kSize = 200.0f;
+    SceneObject& round = w::Box(canvas, "MiniMapWnd",
+                                w::At({1.0f, 1.0f}, {-(kMargin + kSize * 0.5f), -(kMargin + kSize * 0.5f)}, {kSize, kSize}));
     out.miniMap = &round.AddComponent<MiniMapWnd>();
     driving::BuildMiniMap(round, *out.miniMap, true, tuning.miniMapScale);
     round.SetActive(tuning.circularMiniMap);
 
-    const float squareTop = tuning.circularMiniMap ? -335.0f : -100.0f;
-    SceneObject& square =
-        w::Box(canvas, "MiniMapWnd_Square", w::At({1.0f, 1.0f}, {-120.0f, squareTop}, {200.0f, 150.0f}));
+    const float squareRight = tuning.circularMiniMap ? kMargin + kSize + 8.0f + 64.0f + 8.0f : kMargin;
+    SceneObject& square = w::Box(canvas, "MiniMapWnd_Square",
+                                 w::At({1.0f, 1.0f}, {-(squareRight + kSize * 0.5f), -(kMargin + 75.0f)}, {kSize, 150.0f}));
     out.squareMiniMap = &square.AddComponent<MiniMapWnd_Square>();
     driving::BuildMiniMap(square, *out.squareMiniMap, false, tuning.miniMapScale);
     square.SetActive(tuning.squareMiniMap);

@@ -21,29 +21,53 @@ using namespace engine;
 
 namespace {
 
-constexpr int kSize = 64;
+constexpr int kSize = 128;
+constexpr float kScale = kSize / 64.0f;  ///< the shapes are drawn on a 64-unit square
 
-/// A white sprite whose alpha at pixel centre p (0 … kSize each way) is `coverage(p)`, 0 … 1;
-/// the images showing it tint it with their colour. The engine's asset store keeps the texture.
-Resources::AssetFactory Mask(std::string name, std::function<float(Vector2)> coverage) {
-    return [name = std::move(name), coverage = std::move(coverage)]() -> std::unique_ptr<Object> {
+/// A sprite whose colour over a pixel is the mean of `paint` (on a square of 64 units each
+/// way) at four points in it, so edges come out smooth; the images showing it tint it with
+/// their colour. The engine's asset store keeps the texture.
+Resources::AssetFactory Painted(std::string name, std::function<Color(Vector2)> paint) {
+    return [name = std::move(name), paint = std::move(paint)]() -> std::unique_ptr<Object> {
         Texture& texture = Engine::Current().Assets().Create<Texture>(kSize, kSize, name + "Texture");
         std::vector<uint8_t>& rgba = texture.MutablePixels();
         for (size_t i = 0; i < rgba.size(); i += 4) {
             const int pixel = static_cast<int>(i / 4);
-            const Vector2 p{static_cast<float>(pixel % kSize) + 0.5f, static_cast<float>(pixel / kSize) + 0.5f};
-            rgba[i] = rgba[i + 1] = rgba[i + 2] = 255;
-            rgba[i + 3] = static_cast<uint8_t>(std::lround(255.0f * std::clamp(coverage(p), 0.0f, 1.0f)));
+            float sum[4] = {0, 0, 0, 0};
+            for (float dy : {0.25f, 0.75f})
+                for (float dx : {0.25f, 0.75f}) {
+                    const Color c = paint({(static_cast<float>(pixel % kSize) + dx) / kScale,
+                                           (static_cast<float>(pixel / kSize) + dy) / kScale});
+                    // Colours weighted by their cover, so a soft edge keeps its colour.
+                    sum[0] += c.r * c.a, sum[1] += c.g * c.a, sum[2] += c.b * c.a, sum[3] += c.a;
+                }
+            for (int k = 0; k < 3; ++k) {
+                const float v = sum[3] > 0.0f ? sum[k] / sum[3] : 1.0f;
+                rgba[i + static_cast<size_t>(k)] = static_cast<uint8_t>(std::lround(255.0f * std::clamp(v, 0.0f, 1.0f)));
+            }
+            rgba[i + 3] = static_cast<uint8_t>(std::lround(255.0f * std::clamp(sum[3] * 0.25f, 0.0f, 1.0f)));
         }
         return std::make_unique<Sprite>(texture, Rect(0, 0, kSize, kSize), Vector2{0.5f, 0.5f}, name);
     };
 }
 
-// A disc with a brighter rim.
-float Disc(Vector2 p) {
-    const float r = (p - Vector2{32.0f, 32.0f}).Magnitude();
-    if (r > 31.5f) return 0.0f;
-    return r > 29.5f ? 0.9f : 0.55f;
+/// White where `coverage` is 1, clear where 0: a shape the image's colour tints.
+Resources::AssetFactory Mask(std::string name, std::function<float(Vector2)> coverage) {
+    return Painted(std::move(name), [coverage = std::move(coverage)](Vector2 p) {
+        return Color{1.0f, 1.0f, 1.0f, std::clamp(coverage(p), 0.0f, 1.0f)};
+    });
+}
+
+// A dark disc with a bright rim, a fainter ring half way and a cross through the middle, the
+// marks of a radar.
+Color Disc(Vector2 p) {
+    const Vector2 d = p - Vector2{32.0f, 32.0f};
+    const float r = d.Magnitude();
+    if (r > 31.5f) return {1.0f, 1.0f, 1.0f, 0.0f};
+    if (r > 30.0f) return {0.86f, 0.92f, 1.0f, 0.95f};
+    if (std::fabs(r - 16.0f) < 0.3f || ((std::fabs(d.x) < 0.25f || std::fabs(d.y) < 0.25f) && r < 29.5f))
+        return {0.40f, 0.50f, 0.62f, 0.85f};
+    return {0.08f, 0.11f, 0.17f, 0.72f};
 }
 
 // A broad arrowhead pointing up (+y): the triangle from the tip down to the two back corners,
@@ -59,7 +83,7 @@ float Arrow(Vector2 p) {
 }  // namespace
 
 void RegisterMiniMapSprites() {
-    Resources::RegisterAsset(kMiniMapDisc, Mask("MiniMapDisc", Disc));
+    Resources::RegisterAsset(kMiniMapDisc, Painted("MiniMapDisc", Disc));
     Resources::RegisterAsset(kMiniMapArrow, Mask("MiniMapArrow", Arrow));
 }
 

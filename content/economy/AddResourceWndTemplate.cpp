@@ -39,10 +39,11 @@ void BuildAddResourceWnd(SceneObject& root) {
     AddImage(Child(root, "Mask", Stretch()), kDim);
     SceneObject& panel = Child(root, "Panel", Centered({0.0f, 0.0f}, {600.0f, 440.0f}));
     AddImage(panel, kPanel);
-    wnd.titleText =
-        &AddLabel(Child(panel, "Title", Place{{0, 1}, {1, 1}, {0.5f, 1}, {0, -24}, {-140, 56}}), "提示", 38, kInk);
+    DialogFrame(panel);
+    wnd.titleText = &AddLabel(Child(panel, "Title", DialogTitle()), "提示", 36, kWhiteText);
+    wnd.titleText->SetBold(true);
     wnd.contentText =
-        &AddLabel(Child(panel, "Content", Centered({0.0f, 70.0f}, {520.0f, 100.0f})), "提示内容", 30, kInk);
+        &AddLabel(Child(panel, "Content", Centered({0.0f, 60.0f}, {520.0f, 90.0f})), "提示内容", 30, kInk);
 
     SceneObject& line = Child(panel, "ExchangeInfo", Centered({0.0f, -30.0f}, {520.0f, 64.0f}));
     wnd.exchangeInfo = &line;
@@ -69,7 +70,7 @@ void BuildAddResourceWnd(SceneObject& root) {
     wnd.rewardText = caption;
     SceneObject& badge =
         Child(wnd.rewardAddBtn->Owner(), "Video", Place{{1, 1}, {1, 1}, {0.5f, 0.5f}, {-6, -6}, {56, 32}});
-    AddImage(badge, Color{0.86f, 0.18f, 0.20f, 1.0f}, false);
+    AddCard(badge, Color{0.86f, 0.18f, 0.20f, 1.0f}, 10.0f, false);
     AddLabel(Child(badge, "Text", Stretch()), "视频", 20, Color::White);
 }
 

@@ -2,6 +2,7 @@
 // the automatic chest's trigger.
 
 #include "content/economy/EconomyContent.h"
+#include "content/ui/OrientedPlace.h"
 #include "content/ui/UiBuild.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Sprite.h"
@@ -35,22 +36,26 @@ ZEM::PowerPanel& BuildPowerPanel(SceneObject& canvas) {
     SceneObject& root = Child(canvas, "PowerPanel", Stretch());
     auto& panel = root.AddComponent<ZEM::PowerPanel>();
 
-    SceneObject& tag = Child(root, "PowerTag", Corner(24, {260, 72}));
-    AddImage(tag, kPanel);
-    AddIcon(Child(tag, "Icon", Place{{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {8, 0}, {56, 56}}), "Icons/PowerSprite",
+    // A dark pill in the top bar: the bolt, the stamina and the watch-video button.
+    SceneObject& tag = Child(root, "PowerTag", Corner(24, {240, 64}));
+    AddCard(tag, kGlass, 32.0f);
+    AddIcon(Child(tag, "Icon", Place{{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {10, 0}, {48, 48}}), "Icons/PowerSprite",
             kPowerGreen);
-    SceneObject& value = Child(tag, "power", Place{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-140, 0}});
-    AddLabel(value, "", 34, kInk);
+    SceneObject& value = Child(tag, "power", Place{{0, 0}, {1, 1}, {0.5f, 0.5f}, {-4, 0}, {-128, 0}});
+    AddLabel(value, "", 32, kWhiteText).SetBold(true);
     Label* plus = nullptr;
-    AddButton(tag, "add", Place{{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-8, 0}, {56, 56}}, "+", kAccent, &plus);
-    plus->SetFontSize(40);
+    Button& add = AddButton(tag, "add", Place{{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-8, 0}, {48, 48}}, "+", kAccent, &plus);
+    if (auto* face = add.GetComponent<Image>()) face->SetCornerRadius(24.0f);
+    plus->SetFontSize(36);
 
     // The pop-up is the box itself, so its buttons and amount are its direct children; the
     // dimmer is its first child, large enough to cover the screen around it.
     SceneObject& box = Child(root, "PowerAdd", Centered({0.0f, 0.0f}, {520.0f, 340.0f}));
     AddImage(Child(box, "Mask", Centered({0.0f, 0.0f}, {8000.0f, 8000.0f})), kDim);
-    AddImage(Child(box, "Bg", Stretch()), kPanel);
-    AddLabel(Child(box, "Title", Place{{0, 1}, {1, 1}, {0.5f, 1}, {0, -24}, {-80, 56}}), "体力", 38, kInk);
+    SceneObject& bg = Child(box, "Bg", Stretch());
+    AddImage(bg, kPanel);
+    DialogFrame(bg);
+    AddLabel(Child(box, "Title", DialogTitle()), "体力", 36, kWhiteText).SetBold(true);
     AddLabel(Child(box, "Text", Centered({0.0f, 50.0f}, {460.0f, 48.0f})), "观看视频可获得体力", 30, kInk);
     AddIcon(Child(box, "Icon", Centered({-50.0f, -20.0f}, {64.0f, 64.0f})), "Icons/PowerSprite", kPowerGreen);
     AddLabel(Child(box, "addNum", Centered({30.0f, -20.0f}, {120.0f, 64.0f})), "", 40, kAccent);
@@ -62,11 +67,15 @@ ZEM::PowerPanel& BuildPowerPanel(SceneObject& canvas) {
 }
 
 ZEM::TreasureBtn& BuildTreasureBtn(SceneObject& canvas) {
-    SceneObject& button = Child(canvas, "TreasureBtn", Corner(120, {120, 120}));
-    AddImage(button, Color{0.62f, 0.36f, 0.16f, 1.0f});
+    SceneObject& button = Child(canvas, "TreasureBtn", Corner(108, {112, 112}));
+    // Below the top bar on a wide screen; further down on a narrow one, where the store's
+    // buttons take a row under the bar.
+    PlaceInPortrait(button, Corner(190, {112, 112}));
+    AddCard(button, Color{0.66f, 0.38f, 0.15f, 1.0f}, 22.0f).SetBottomShade(0.7f);
     button.AddComponent<Button>();
-    AddIcon(Child(button, "Icon", Centered({0.0f, 12.0f}, {64.0f, 64.0f})), "Icons/CoinSprite", kAccent);
-    AddLabel(Child(button, "Text", Place{{0, 0}, {1, 0}, {0.5f, 0}, {0, 8}, {0, 36}}), "宝箱", 26, Color::White);
+    AddIcon(Child(button, "Icon", Centered({0.0f, 12.0f}, {60.0f, 60.0f})), "Icons/CoinSprite", kAccent);
+    AddLabel(Child(button, "Text", Place{{0, 0}, {1, 0}, {0.5f, 0}, {0, 6}, {0, 34}}), "宝箱", 24, Color::White)
+        .SetBold(true);
     return button.AddComponent<ZEM::TreasureBtn>();
 }
 

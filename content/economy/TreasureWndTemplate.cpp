@@ -29,12 +29,17 @@ void BuildTreasureWnd(SceneObject& root) {
     AddImage(Child(treasure, "Mask", Stretch()), kDim);
     SceneObject& panel = Child(treasure, "Panel", Centered({0.0f, 0.0f}, {560.0f, 560.0f}));
     AddImage(panel, kPanel);
-    AddLabel(Child(panel, "Title", Place{{0, 1}, {1, 1}, {0.5f, 1}, {0, -24}, {-80, 56}}), "神秘宝箱", 38, kInk);
+    DialogFrame(panel);
+    AddLabel(Child(panel, "Title", DialogTitle()), "神秘宝箱", 36, kWhiteText).SetBold(true);
 
-    SceneObject& chest = Child(panel, "Chest", Centered({0.0f, 70.0f}, {220.0f, 160.0f}));
-    AddImage(chest, kChest, false);
-    AddImage(Child(chest, "Band", Centered({0.0f, 10.0f}, {220.0f, 24.0f})), kChestBand, false);
-    AddImage(Child(chest, "Lock", Centered({0.0f, 10.0f}, {40.0f, 48.0f})), kChestBand, false);
+    // The chest: a body and a domed lid with a gold band and lock.
+    SceneObject& chest = Child(panel, "Chest", Centered({0.0f, 60.0f}, {220.0f, 160.0f}));
+    AddCard(chest, kChest, 14.0f, false).SetBottomShade(0.7f);
+    AddCard(Child(chest, "Lid", Place{{0, 1}, {1, 1}, {0.5f, 1}, {0, 18}, {12, 70}}), Color{0.72f, 0.42f, 0.18f, 1.0f},
+            30.0f, false)
+        .SetBottomShade(0.8f);
+    AddImage(Child(chest, "Band", Centered({0.0f, 20.0f}, {232.0f, 22.0f})), kChestBand, false).SetBottomShade(0.8f);
+    AddCard(Child(chest, "Lock", Centered({0.0f, 16.0f}, {44.0f, 54.0f})), kChestBand, 8.0f, false).SetBottomShade(0.75f);
     if (auto* coin = Resources::Load<Sprite>("Icons/CoinSprite")) {
         Image& shine = AddImage(Child(chest, "Coin", Centered({0.0f, 100.0f}, {64.0f, 64.0f})), Color::White, false);
         shine.SetSprite(coin);
@@ -44,9 +49,10 @@ void BuildTreasureWnd(SceneObject& root) {
     // The bar: its fill grows from the left edge (anchored and pivoted there), so setting
     // the fill's width shows the progress.
     SceneObject& bar = Child(panel, "Slider", Centered({0.0f, -110.0f}, {400.0f, 32.0f}));
-    wnd.slider = &AddImage(bar, kBarBack, false);
+    wnd.slider = &AddCard(bar, kBarBack, 16.0f, false);
     SceneObject& fill = Child(bar, "Hander", Place{{0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {0, 0}});
-    wnd.hander = &AddImage(fill, kBarFill, false);
+    wnd.hander = &AddCard(fill, kBarFill, 16.0f, false);
+    wnd.hander->SetBottomShade(0.8f);
 
     Label* caption = nullptr;
     wnd.open = &AddButton(panel, "Open", Place{{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 36}, {240, 80}}, "点击", kAccent,

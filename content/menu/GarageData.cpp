@@ -23,6 +23,31 @@ std::string Entry(const char* list, size_t i, const std::string& name) {
 
 bool PriceOk(int price) { return price >= 0 && price <= kPriceLimit; }
 
+/// The index of `c` in `colours`, adding it when it is not there.
+int PaintIndex(std::vector<engine::Color>& colours, engine::Color c) {
+    for (size_t i = 0; i < colours.size(); ++i)
+        if (colours[i] == c) return static_cast<int>(i);
+    colours.push_back(c);
+    return static_cast<int>(colours.size()) - 1;
+}
+
+/// The palette: the vehicles' own colours, each vehicle's applied colour pointing at its own,
+/// then the file's paints.
+void AddPaints(GarageLists& lists, const GarageFile& data, const std::string& file) {
+    const std::vector<ShippedVehicle> shipped = ShippedVehicles();
+    for (racingkit::GarageVehicle& v : lists.vehicles)
+        for (const ShippedVehicle& s : shipped)
+            if (s.name == v.resourceName) v.colour = PaintIndex(lists.colours, ColourFromNumbers(s.colour).value_or(engine::Color::White));
+    for (size_t i = 0; i < data.paints.size(); ++i) {
+        const auto colour = data.paints[i].size() == 3 ? ColourFromNumbers(data.paints[i]) : std::nullopt;
+        if (colour)
+            PaintIndex(lists.colours, *colour);
+        else
+            RefuseEntry(file, engine::Format("paints[{0}]", static_cast<int>(i)), "a paint needs 3 numbers from 0 to 1");
+    }
+    if (lists.colours.empty()) lists.colours.push_back(engine::Color::White);
+}
+
 /// What is wrong with a garage item's name and price (a vehicle's or a track's: the names
 /// share the settings keys of the unlocks); empty when nothing is.
 std::string ItemProblem(const std::string& name, int price, std::set<std::string>& names) {
@@ -92,6 +117,7 @@ GarageLists GarageFromFile(const GarageFile& data, const std::string& file) {
         t.aiCount = e.aiCount;
         lists.tracks.push_back(std::move(t));
     }
+    AddPaints(lists, data, file);
     if (PriceOk(data.customizationPrice))
         lists.customizationPrice = data.customizationPrice;
     else

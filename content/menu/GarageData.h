@@ -53,12 +53,14 @@ struct GarageFile {
     std::vector<GarageVehicleEntry> vehicles;
     std::vector<GarageTrackEntry> tracks;
     int customizationPrice = 500;
+    std::vector<std::vector<float>> paints;  ///< colours offered besides each vehicle's own, [r, g, b]
 
     template <class V>
     void Fields(V& v) {
         v("vehicles", vehicles);
         v("tracks", tracks);
         v("customizationPrice", customizationPrice);
+        v("paints", paints);
     }
 };
 
@@ -67,6 +69,9 @@ struct GarageLists {
     std::vector<racingkit::GarageVehicle> vehicles;
     std::vector<racingkit::GarageTrack> tracks;
     int customizationPrice = 500;
+    /// The paint colours: every vehicle's own colour first (its applied colour until the
+    /// player buys another), then the file's paints.
+    std::vector<engine::Color> colours;
 };
 
 /// Reads content/data/menu/Garage.json.

@@ -4,21 +4,19 @@
 #include "content/menu/GarageData.h"
 #include "content/menu/MainMenu.h"
 #include "content/menu/MenuContent.h"
+#include "content/menu/MenuShowroom.h"
 #include "content/platform/PlatformContent.h"
 #include "content/stage/SceneBasics.h"
 #include "content/stage/StageData.h"
+#include "content/ui/OrientedPlace.h"
 #include "content/ui/UiBuild.h"
 #include "content/vehicles/VehicleContent.h"
-#include "engine/audio/AudioListener.h"
 #include "engine/core/Resources.h"
-#include "engine/render/Camera.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/Sprite.h"
 #include "framework/ads/LoopBannerOnEnable.h"
 #include "framework/economy/ResourceWnd.h"
 #include "framework/economy/WalletGarageMenu.h"
 #include "framework/economy/WalletRules.h"
-#include "framework/ui/SceneMusic.h"
 #include "framework/ui/SettingsBtn.h"
 #include "game/stage/ModeSelectedManager.h"
 #include "game/stage/PlatformManager.h"
@@ -35,55 +33,26 @@ using namespace ui_build;
 
 namespace {
 
-/// The sun, and a camera on the garage's display stand.
-void BuildLightAndCamera() {
-    BuildSun({45.0f, -40.0f, 0.0f});
-    SceneObject& camera = SceneObject::Create("MenuCamera");
-    camera.SetTag("MainCamera");
-    camera.GetTransform().SetPosition({4.5f, 2.6f, -6.0f});
-    camera.GetTransform().LookAt({0.0f, 0.8f, 0.0f});
-    camera.AddComponent<engine::Camera>();
-    camera.AddComponent<engine::AudioListener>();
-    camera.AddComponent<ZEM::Audio::SceneMusic>().clip = "MenuMusic";
-}
-
-/// A display model per garage vehicle on the stand: the template's body and its paint, no
-/// physics, so the garage's colour previews show on it.
-void BuildDisplays(std::vector<racingkit::GarageVehicle>& vehicles) {
-    SceneObject& stand = SceneObject::Create("GarageDisplays");
-    for (racingkit::GarageVehicle& v : vehicles) {
-        const SceneObject* source = engine::Resources::Load<SceneObject>(kPlayerVehicleFolder + v.resourceName);
-        const auto* filter = source ? source->GetComponent<engine::MeshFilter>() : nullptr;
-        const auto* body = source ? source->GetComponent<engine::MeshRenderer>() : nullptr;
-        if (!filter || !body) continue;
-        SceneObject& display = SceneObject::Create("Display " + v.name, stand);
-        display.AddComponent<engine::MeshFilter>().SetSharedMesh(filter->SharedMesh());
-        auto& renderer = display.AddComponent<engine::MeshRenderer>();
-        renderer.SetSharedMaterial(body->SharedMaterial());
-        auto& paint = display.AddComponent<racingkit::VehiclePaint>();
-        paint.body = &renderer;
-        v.display = &display;
-        v.paint = &paint;
-    }
-}
-
-/// The gold display in the top-right corner: the balance and the watch-video button.
+/// The gold display in the top-right corner: a dark pill with the coin, the balance and the
+/// watch-video button.
 void BuildGoldDisplay(SceneObject& canvas) {
-    SceneObject& box = Child(canvas, "ResourceWnd", Place{{1, 1}, {1, 1}, {1, 1}, {-24, -24}, {300, 72}});
-    AddImage(box, kPanel);
+    SceneObject& box = Child(canvas, "ResourceWnd", Place{{1, 1}, {1, 1}, {1, 1}, {-24, -24}, {280, 64}});
+    AddCard(box, kGlass, 32.0f);
     auto& wnd = box.AddComponent<ZEM::ResourceWnd>();
-    AddLabel(Child(box, "Icon", Place{{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {12, 0}, {56, 56}}), "金", 34, kAccent);
+    SceneObject& icon = Child(box, "Icon", Place{{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {10, 0}, {48, 48}});
+    AddImage(icon, Color::White, false).SetSprite(engine::Resources::Load<engine::Sprite>("Icons/CoinSprite"));
     wnd.goldText =
-        &AddLabel(Child(box, "goldText", Place{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-150, 0}}), "0", 34, kInk);
+        &AddLabel(Child(box, "goldText", Place{{0, 0}, {1, 1}, {0.5f, 0.5f}, {-4, 0}, {-128, 0}}), "0", 32, kGold);
+    wnd.goldText->SetBold(true);
     engine::Label* plus = nullptr;
     wnd.addCionBtn =
-        &AddButton(box, "addCionBtn", Place{{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-8, 0}, {56, 56}}, "+", kAccent, &plus);
-    plus->SetFontSize(40);
+        &AddButton(box, "addCionBtn", Place{{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-8, 0}, {48, 48}}, "+", kAccent, &plus);
+    if (auto* face = wnd.addCionBtn->GetComponent<engine::Image>()) face->SetCornerRadius(24.0f);
+    plus->SetFontSize(36);
 }
 
 void BuildSettingsButton(SceneObject& canvas) {
-    auto& button =
-        AddButton(canvas, "SettingsBtn", Place{{1, 0}, {1, 0}, {1, 0}, {-24, 24}, {140, 64}}, "设置", kQuiet);
+    auto& button = AddButton(canvas, "SettingsBtn", Place{{1, 0}, {1, 0}, {1, 0}, {-24, 24}, {140, 64}}, "设置", kGlass);
     button.Owner().AddComponent<ZEM::AdFrame::SettingsBtn>();
 }
 
@@ -93,11 +62,16 @@ SceneObject& BuildGarage(GarageLists lists) {
     SceneObject& root = SceneObject::Create("Garage");
     root.SetActive(false);
     auto& garage = root.AddComponent<ZEM::WalletGarageMenu>();
-    BuildDisplays(lists.vehicles);
+    BuildShowroom(lists.vehicles);
+    garage.colours = std::move(lists.colours);
     garage.vehicles = std::move(lists.vehicles);
     garage.tracks = std::move(lists.tracks);
     garage.customizationPrice = lists.customizationPrice;
     racingkit::GarageMenuBuilder::Build(root, garage);
+    // The balance sits between the top bar's pills; on a narrow screen they leave no room
+    // there, so it goes below them.
+    if (SceneObject* currency = root.Find("Currency"))
+        PlaceInPortrait(*currency, Place{{0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -250}, {260, 44}});
     return root;
 }
 
@@ -108,7 +82,6 @@ void RegisterMenuContent() { ZEM::WalletRules::Install(); }
 void BuildMenuScene() {
     BuildEventSystem();
     SceneObject::Create("PlatformManager").AddComponent<PlatformManager>();
-    BuildLightAndCamera();
 
     SceneObject& canvas = SceneObject::Create("Canvas");
     ScreenCanvas(canvas, 0);
@@ -118,10 +91,13 @@ void BuildMenuScene() {
     // The garage is live from the start (it loads the balance when created) and hidden by the
     // menu root until a level is chosen.
     SceneObject& garage = BuildGarage(LoadGarage());
+    // Back to the main menu from the bottom-left corner, clear of the top bar and the chest.
     SceneObject& back =
-        racingkit::widgets::CaptionButton(garage, "Back", racingkit::widgets::At({0, 1}, {110, -40}, {180, 60}), "返回",
-                                          racingkit::widgets::kQuietColour)
+        racingkit::widgets::CaptionButton(garage, "Back", racingkit::widgets::At({0, 0}, {24 + 80, 24 + 32}, {160, 64}),
+                                          "返回", racingkit::widgets::kQuietColour)
             .Owner();
+    // Under the garage's loading and confirmation panels, which cover the screen.
+    if (SceneObject* loading = garage.Find("Loading")) back.SetSiblingIndex(loading->GetSiblingIndex());
 
     const StageData stage = LoadStageData();
     const MenuWindows windows = BuildMenuWindows(canvas, modes, stage.spawns, garage);

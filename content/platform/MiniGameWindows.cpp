@@ -24,12 +24,14 @@ Wnd& WindowFrame(SceneObject& root, const char* title, const char* confirmCaptio
     SceneObject& window = Child(root, "Window", Centered({0.0f, 0.0f}, {560.0f, 400.0f}));
     window.SetActive(false);  // Show() opens it
     AddImage(Child(window, "Mask", Centered({0.0f, 0.0f}, {6000.0f, 6000.0f})), kDim);
-    AddImage(Child(window, "Bg", Stretch()), kPanel);
-    AddLabel(Child(window, "Title", Place{{0, 1}, {1, 1}, {0.5f, 1}, {0, -16}, {-80, 48}}), title, 32, kInk);
+    SceneObject& bg = Child(window, "Bg", Stretch());
+    AddImage(bg, kPanel);
+    DialogFrame(bg, 64.0f);
+    AddLabel(Child(window, "Title", DialogTitle(64.0f)), title, 32, kWhiteText).SetBold(true);
 
     auto& wnd = window.AddComponent<Wnd>();
     wnd.appIcon =
-        &AddImage(Child(window, "appIcon", Place{{0, 1}, {0, 1}, {0, 1}, {32, -80}, {96, 96}}), kAccent, false);
+        &AddCard(Child(window, "appIcon", Place{{0, 1}, {0, 1}, {0, 1}, {32, -84}, {96, 96}}), kAccent, 22.0f, false);
     Label& name =
         AddLabel(Child(window, "appName", Place{{0, 1}, {1, 1}, {0, 1}, {144, -96}, {-176, 48}}), "", 28, kInk);
     name.SetAlignment(Label::Alignment::MiddleLeft);

@@ -1,4 +1,5 @@
 #include "content/platform/PlatformContent.h"
+#include "content/ui/OrientedPlace.h"
 #include "content/ui/UiBuild.h"
 #include "engine/ui/Canvas.h"
 #include "framework/platform/PrivacyWnd.h"
@@ -25,16 +26,20 @@ void BuildPrivacyWnd(SceneObject& root) {
     SceneObject& window = Child(root, "Window", Centered({0.0f, 0.0f}, {1000.0f, 500.0f}));
     auto& wnd = window.AddComponent<ZEM::PrivacyWnd>();
     AddImage(Child(window, "Mask", Centered({0.0f, 0.0f}, {6000.0f, 6000.0f})), kDim);
-    AddImage(Child(window, "Bg", Stretch()), kPanel);
+    SceneObject& bg = Child(window, "Bg", Stretch());
+    AddImage(bg, kPanel);
+    DialogFrame(bg);
 
     SceneObject& panel = Child(window, "StartAllPanel", Stretch());
     wnd.StartAllPanel = &panel;
-    SceneObject& title = Child(panel, "Title", Place{{0, 1}, {1, 1}, {0.5f, 1}, {0, -20}, {-80, 56}});
-    AddLabel(title, "用户协议与隐私政策", 36, kInk);
+    SceneObject& title = Child(panel, "Title", DialogTitle());
+    AddLabel(title, "用户协议与隐私政策", 34, kWhiteText).SetBold(true);
     SceneObject& scroll = Child(panel, "Scroll View", Centered({0.0f, 10.0f}, {1280.0f, 300.0f}));
     wnd.scollViewRect = scroll.GetComponent<RectTransform>();
-    // Inset so the text stays inside the window in both orientations.
-    SceneObject& text = Child(scroll, "Text", Place{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-300, -20}});
+    // The window sizes the scroll area by orientation (1280 wide, or 720 on a portrait
+    // screen); the text is inset to stay 30 units inside the panel either way.
+    SceneObject& text = Child(scroll, "Text", Place{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-340, -20}});
+    PlaceInPortrait(text, Place{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-100, -20}});
     Label& consent = AddLabel(text, kConsentText, 26, kInk);
     consent.SetAlignment(Label::Alignment::UpperLeft);
     wnd.ysText = &consent;

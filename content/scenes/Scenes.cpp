@@ -7,6 +7,7 @@
 #include "content/modes/ModeContent.h"
 #include "content/platform/PlatformContent.h"
 #include "content/scenes/BootProbe.h"
+#include "content/stage/SceneBasics.h"
 #include "content/stage/StageContent.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Resources.h"
@@ -34,8 +35,11 @@ void BuildStage() {
 }
 
 // The fracture scene: breakable props, a chunk wall and the plane slicer to drive into, with
-// the player's car, its controls and its follow camera.
+// the player's car, its controls and its follow camera, under the stage's sun, with the event
+// system that lets the on-screen controls be pressed.
 void BuildFracture() {
+    BuildSun({50.0f, -30.0f, 0.0f});
+    BuildEventSystem();
     FractureSceneOptions options;
     options.placeDriver = [](engine::SceneObject& spawn) {
         if (auto* car = engine::Resources::Load<engine::SceneObject>("PlayerVehicles/SMOKE")) {

@@ -131,6 +131,63 @@ struct RaceSetup {
     }
 };
 
+/// A tree beside the track: "pine" or "round", scaled.
+struct SceneryTree {
+    std::vector<float> position;  ///< [x, y, z] of its foot
+    std::string kind = "pine";
+    float scale = 1.0f;
+
+    template <class V>
+    void Fields(V& v) {
+        v("position", position);
+        v("kind", kind);
+        v("scale", scale);
+    }
+};
+
+/// A building beside the track: a block with windows, solid and on the view-block layer (a
+/// fleeing driver loses sight of the player behind it).
+struct SceneryBuilding {
+    std::vector<float> position;  ///< [x, y, z] of the middle of its foot
+    std::vector<float> size{12.0f, 18.0f, 12.0f};
+    float yaw = 0.0f;
+    std::vector<float> colour{0.80f, 0.78f, 0.72f};  ///< the walls, [r, g, b]
+
+    template <class V>
+    void Fields(V& v) {
+        v("position", position);
+        v("size", size);
+        v("yaw", yaw);
+        v("colour", colour);
+    }
+};
+
+/// What the track is dressed with: textures on the road and ground, red and white kerbs on
+/// the edges of the turns, a chequered start line, solid barriers round the outside of the
+/// turns, trees and buildings.
+struct SceneryLayout {
+    float groundTile = 10.0f;    ///< metres of ground one repeat of its texture covers
+    float kerbWidth = 0.9f;      ///< metres, just outside the road's edge
+    float kerbLength = 2.0f;     ///< metres of each red or white block
+    float barrierOffset = 11.0f; ///< metres outside the road's edge
+    float barrierHeight = 0.9f;
+    float startLineLength = 2.0f;
+    std::vector<SceneryTree> trees;
+    std::vector<SceneryBuilding> buildings;
+
+    template <class V>
+    void Fields(V& v) {
+        v("groundTile", groundTile);
+        v("kerbWidth", kerbWidth);
+        v("kerbLength", kerbLength);
+        v("barrierOffset", barrierOffset);
+        v("barrierHeight", barrierHeight);
+        v("startLineLength", startLineLength);
+        v("trees", trees);
+        v("buildings", buildings);
+    }
+};
+
 struct StageLayoutFile {
     TrackSetup track;
     RaceSetup race;
@@ -142,10 +199,12 @@ struct StageLayoutFile {
     std::vector<BumpGroup> speedBumps;                ///< one group per level
     std::vector<PlacedPoint> mode10Layouts;           ///< the empty Mode 10 layout slots
     std::vector<PlacedProp> props;
+    SceneryLayout scenery;
 
     template <class V>
     void Fields(V& v) {
         v("track", track);
+        v("scenery", scenery);
         v("race", race);
         v("robots", robots);
         v("robotAnchor", robotAnchor);

@@ -5,8 +5,10 @@
 #include "content/driving/DrivingContent.h"
 #include "content/stage/SceneBasics.h"
 #include "content/stage/StageCamera.h"
+#include "content/stage/StageScenery.h"
 #include "content/stage/StageContent.h"
 #include "content/stage/StageUi.h"
+#include "content/ui/OrientedFieldOfView.h"
 #include "content/vehicles/VehicleContent.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/base/Log.h"
@@ -65,6 +67,7 @@ engine::Camera& BuildLightAndCamera() {
     camera.SetTag("MainCamera");
     camera.GetTransform().SetPositionAndRotation({0.0f, 6.0f, 50.0f}, engine::Quaternion::Euler(15.0f, 0.0f, 0.0f));
     auto& view = camera.AddComponent<engine::Camera>();
+    camera.AddComponent<ui_build::OrientedFieldOfView>();  // wider on a portrait screen
     camera.AddComponent<StageCamera>();
     camera.AddComponent<vehicle::VehicleCamera>();
     camera.AddComponent<engine::AudioListener>();
@@ -241,7 +244,10 @@ void BuildStageFromData(const StageData& data) {
     BuildEventSystem();
 
     const auto track = racingkit::TrackBuilder::Build(data.layout.track.layout);
-    if (!track) engine::Log::Error(data.layoutFile + ": the track was refused; the stage has no track");
+    if (track)
+        DressTrack(*track, data);
+    else
+        engine::Log::Error(data.layoutFile + ": the track was refused; the stage has no track");
 
     // The loader and the tracker first: the manager reaches both when it is created and spawns.
     SceneObject::Create("DataLoader").AddComponent<DataLoader>();

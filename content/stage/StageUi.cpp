@@ -1,8 +1,8 @@
 #include "content/stage/StageUi.h"
 
+#include "content/ui/OrientedPlace.h"
 #include "engine/base/TextForm.h"
 #include "engine/core/SceneObject.h"
-#include "engine/ui/Button.h"
 #include "game/stage/ModeUI.h"
 #include "game/stage/RaceDataWnd.h"
 #include "game/stage/RaceManager.h"
@@ -20,25 +20,34 @@ namespace {
 
 constexpr auto kRight = engine::Label::Alignment::MiddleRight;
 
-/// The leave controls of the kit's layout, each bound to the stage UI's Restart or Exit.
-constexpr const char* kLeaveControls[] = {"PausePanel/Restart", "PausePanel/Exit", "ResultPanel/Restart",
-                                          "ResultPanel/Exit"};
+// Where the stage's own labels sit on the stage UI's grid (racingkit/ui/RaceUIBuilder): the
+// race data in the right column below the minimap, the mode's title below the clock.
+const Spot kRaceDataSpot = At({1, 1}, {-116, -332}, {200, 64});
+const Spot kTitleSpot = At({0.5f, 1}, {0, -190}, {600, 30});
+/// On a portrait screen the title and then the clock go below the corner cards, in the sky
+/// above the car.
+const ui_build::Place kPortraitTitle{{0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -452}, {600, 30}};
+const ui_build::Place kPortraitClock{{0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -560}, {360, 160}};
 
 void BuildRaceData(SceneObject& panel) {
-    SceneObject& box = Box(panel, "RaceDataWnd", At({1, 1}, {-150, -95}, {260, 80}));
+    SceneObject& box = Card(panel, "RaceDataWnd", kRaceDataSpot).Owner();
     auto& wnd = box.AddComponent<RaceDataWnd>();
-    wnd.raceTimeText = &Text(box, "RaceTime", At({0.5f, 1}, {0, -20}, {260, 36}), "0秒", 28, kRight);
-    wnd.raceDistText = &Text(box, "RaceDist", At({0.5f, 0}, {0, 20}, {260, 36}), "0米", 28, kRight);
+    wnd.raceTimeText = &Text(box, "RaceTime", At({0, 0.5f}, {62, 0}, {96, 44}), "0秒", 24, engine::Label::Alignment::MiddleLeft);
+    wnd.raceDistText = &Text(box, "RaceDist", At({1, 0.5f}, {-62, 0}, {96, 44}), "0米", 24, kRight);
+    wnd.raceTimeText->SetBold(true);
+    wnd.raceDistText->SetBold(true);
 }
 
-/// A title per mode under the race panel; each stays only in its own mode.
+/// A title per mode under the clock; each stays only in its own mode.
 void BuildModeTitles(SceneObject& panel, const ModeSpawnsFile& spawns) {
-    SceneObject& titles = Box(panel, "ModeTitles", At({0.5f, 1}, {0, -170}, {600, 40}));
+    SceneObject& titles = Box(panel, "ModeTitles", kTitleSpot);
+    ui_build::PlaceInPortrait(titles, kPortraitTitle);
     for (const ModeSpawns& mode : spawns.modes) {
         const auto known = ModeFromNumber(mode.mode);
         if (!known || *known == GameContentModeEnum::Default) continue;  // the spawn points report it
         engine::Label& title = Text(titles, engine::Format("Mode {0} Title", mode.mode), Whole(),
-                                    mode.title.empty() ? engine::Format("模式{0}", mode.mode) : mode.title, 30);
+                                    mode.title.empty() ? engine::Format("模式{0}", mode.mode) : mode.title, 24);
+        title.SetColor({1.0f, 0.86f, 0.45f, 1.0f});
         title.Owner().AddComponent<ModeUI>().showMode = *known;
     }
 }
@@ -54,6 +63,7 @@ RaceUI& BuildStageUi(ResourceManager& tracker, const StageData& data) {
     if (SceneObject* panel = ui.racePanel.Get()) {
         BuildRaceData(*panel);
         BuildModeTitles(*panel, data.spawns);
+        if (SceneObject* clock = panel->Find("Clock")) ui_build::PlaceInPortrait(*clock, kPortraitClock);
     }
 
     // Prompts open over the panels but under the fade image, which the kit keeps last.
@@ -61,10 +71,8 @@ RaceUI& BuildStageUi(ResourceManager& tracker, const StageData& data) {
     prompts.SetTag("PromptParent");
     if (ui.screenFade) prompts.SetSiblingIndex(ui.screenFade->Owner().GetSiblingIndex());
 
-    for (const char* path : kLeaveControls)
-        if (SceneObject* o = root.Find(path))
-            if (auto* button = o->GetComponent<engine::Button>())
-                button->onClick.AddBinding(tracker, &ResourceManager::ResetData);
+    // The gold the summary shows is credited as it shows, however the stage is left.
+    ui.onGoldSummary.AddBinding(tracker, &ResourceManager::ResetData);
 
     root.SetActive(true);
     return ui;

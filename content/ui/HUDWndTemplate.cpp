@@ -30,10 +30,12 @@ void BuildHUDWnd(SceneObject& root) {
     AddImage(Child(root, "Mask", Centered({0.0f, 0.0f}, {8000.0f, 8000.0f})), kDim);
     SceneObject& panel = Child(root, "Panel", Stretch());
     AddImage(panel, kPanel);
+    DialogFrame(panel);
 
-    SceneObject& title = Child(panel, "Title", Place{{0, 1}, {1, 1}, {0.5f, 1}, {0, -24}, {-140, 56}});
-    wnd.titleText = &AddLabel(title, "提示", 38, kInk);
-    SceneObject& body = Child(panel, "Content", Place{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 16}, {-80, -210}});
+    SceneObject& title = Child(panel, "Title", DialogTitle());
+    wnd.titleText = &AddLabel(title, "提示", 36, kWhiteText);
+    wnd.titleText->SetBold(true);
+    SceneObject& body = Child(panel, "Content", Place{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-80, -220}});
     wnd.contentText = &AddLabel(body, "提示内容", 30, kInk);
 
     Label* caption = nullptr;
@@ -42,11 +44,11 @@ void BuildHUDWnd(SceneObject& root) {
     wnd.middleBtn = &RowButton(panel, "MiddleBtn", 0.0f, "返回", kQuiet);
     wnd.confirmBtn = &RowButton(panel, "ConfirmBtn", 210.0f, "确认", kAccent, &caption);
     wnd.confirmText = caption;
-    wnd.closeBtn = &AddButton(panel, "CloseBtn", Place{{1, 1}, {1, 1}, {1, 1}, {-12, -12}, {64, 64}}, "X", kQuiet);
+    wnd.closeBtn = &AddCloseButton(panel);
 
     SceneObject& badge =
         Child(wnd.confirmBtn->Owner(), "Video", Place{{1, 1}, {1, 1}, {0.5f, 0.5f}, {-6, -6}, {56, 32}});
-    wnd.videoImg = &AddImage(badge, Color{0.86f, 0.18f, 0.20f, 1.0f}, false);
+    wnd.videoImg = &AddCard(badge, Color{0.86f, 0.18f, 0.20f, 1.0f}, 10.0f, false);
     AddLabel(Child(badge, "Text", Stretch()), "视频", 20, Color::White);
 }
 

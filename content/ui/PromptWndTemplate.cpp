@@ -16,10 +16,12 @@ void BuildPromptWnd(SceneObject& root) {
     AddImage(Child(root, "Mask", Stretch()), kDim);
     SceneObject& panel = Child(root, "Panel", Centered({0.0f, 0.0f}, {600.0f, 380.0f}));
     AddImage(panel, kPanel);
+    DialogFrame(panel);
 
-    SceneObject& title = Child(panel, "Title", Place{{0, 1}, {1, 1}, {0.5f, 1}, {0, -24}, {-120, 56}});
-    wnd.titleText = &AddLabel(title, "提示", 38, kInk);
-    SceneObject& body = Child(panel, "Content", Place{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 10}, {-80, -200}});
+    SceneObject& title = Child(panel, "Title", DialogTitle());
+    wnd.titleText = &AddLabel(title, "提示", 36, kWhiteText);
+    wnd.titleText->SetBold(true);
+    SceneObject& body = Child(panel, "Content", Place{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -4}, {-80, -210}});
     wnd.contentText = &AddLabel(body, "", 30, kInk);
 
     Label* confirmCaption = nullptr;
@@ -28,7 +30,7 @@ void BuildPromptWnd(SceneObject& root) {
     wnd.confirmBtnText = confirmCaption;
     wnd.CancleBtn =
         &AddButton(panel, "CancleBtn", Place{{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {-130, 30}, {220, 76}}, "取消", kQuiet);
-    wnd.closeBtn = &AddButton(panel, "CloseBtn", Place{{1, 1}, {1, 1}, {1, 1}, {-12, -12}, {64, 64}}, "X", kQuiet);
+    wnd.closeBtn = &AddCloseButton(panel);
 }
 
 }  // namespace content

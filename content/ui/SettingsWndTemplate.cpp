@@ -16,9 +16,9 @@ Toggle& AddToggle(SceneObject& panel, std::string name, float y, std::string cap
     AddImage(row, Color{1, 1, 1, 0.0f});  // the whole row takes the click
     auto& toggle = row.AddComponent<Toggle>();
     SceneObject& box = Child(row, "Background", Place{{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {10, 0}, {60, 60}});
-    AddImage(box, kQuiet, false);
+    AddCard(box, Color{0.80f, 0.82f, 0.86f, 1.0f}, 12.0f, false);
     SceneObject& check = Child(box, "Checkmark", Stretch(10.0f));
-    toggle.SetGraphic(&AddImage(check, kAccent, false));
+    toggle.SetGraphic(&AddCard(check, kAccent, 7.0f, false));
     SceneObject& label = Child(row, "Label", Place{{0, 0}, {1, 1}, {0.5f, 0.5f}, {50, 0}, {-100, 0}});
     AddLabel(label, std::move(caption), 32, kInk).SetAlignment(Label::Alignment::MiddleLeft);
     return toggle;
@@ -33,11 +33,12 @@ void BuildSettingsWnd(SceneObject& root) {
     AddImage(Child(root, "Mask", Stretch()), kDim);
     SceneObject& panel = Child(root, "Panel", Centered({0.0f, 0.0f}, {540.0f, 420.0f}));
     AddImage(panel, kPanel);
-    SceneObject& title = Child(panel, "Title", Place{{0, 1}, {1, 1}, {0.5f, 1}, {0, -24}, {-120, 56}});
-    AddLabel(title, "设置", 38, kInk);
-    wnd.closeBtn = &AddButton(panel, "CloseBtn", Place{{1, 1}, {1, 1}, {1, 1}, {-12, -12}, {64, 64}}, "X", kQuiet);
-    wnd.bgmToggle = &AddToggle(panel, "BgmToggle", 30.0f, "音乐");
-    wnd.fxToggle = &AddToggle(panel, "FxToggle", -90.0f, "音效");
+    DialogFrame(panel);
+    SceneObject& title = Child(panel, "Title", DialogTitle());
+    AddLabel(title, "设置", 36, kWhiteText).SetBold(true);
+    wnd.closeBtn = &AddCloseButton(panel);
+    wnd.bgmToggle = &AddToggle(panel, "BgmToggle", 10.0f, "音乐");
+    wnd.fxToggle = &AddToggle(panel, "FxToggle", -100.0f, "音效");
 }
 
 }  // namespace content

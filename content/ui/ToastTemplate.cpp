@@ -13,7 +13,7 @@ void BuildToast(SceneObject& root) {
     auto& toast = root.AddComponent<ZEM::Toast>();
 
     SceneObject& bg = Child(root, "Bg", Centered({0.0f, 0.0f}, {640.0f, 60.0f}));
-    toast.toastBg = &AddImage(bg, Color{0.0f, 0.0f, 0.0f, 0.72f}, false);
+    toast.toastBg = &AddCard(bg, Color{0.04f, 0.05f, 0.08f, 0.82f}, 30.0f, false);
     SceneObject& text = Child(bg, "Text", Stretch(8.0f));
     toast.toastText = &AddLabel(text, "", 28, Color::White);
 }

@@ -1,19 +1,22 @@
 #include "content/vehicles/VehicleContent.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 
+#include "content/vehicles/VehicleLook.h"
 #include "engine/base/Log.h"
 #include "engine/base/TextForm.h"
 #include "engine/core/AssetStore.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
 #include "engine/json/DataAsset.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/ProceduralMeshes.h"
 #include "racingkit/menu/VehiclePaint.h"
 #include "vehicle/VehicleBuilder.h"
 #include "vehicle/VehicleTuning.h"
@@ -23,7 +26,6 @@ namespace content {
 
 using engine::Color;
 using engine::SceneObject;
-using engine::Vector3;
 
 namespace {
 
@@ -41,47 +43,59 @@ std::map<std::string, VehiclePart>& Parts() {
     return parts;
 }
 
-Vector3 Vec(const std::vector<float>& v) { return v.size() == 3 ? Vector3(v[0], v[1], v[2]) : Vector3(); }
-
 template <class T>
 T& MakeAsset(const std::string& name) {
     return engine::Engine::Current().Assets().Create<T>(name);
 }
 
-/// The body: the chassis boxes, the first in white (the paint tints it), the others as the
-/// cabin in a glassy grey; drawn through one material the paint colours.
-void AddBody(SceneObject& root, const vehicle::VehicleTuning& t, Color colour) {
-    engine::procedural::MeshBuilder body;
-    for (size_t i = 0; i < t.chassis.size(); ++i)
-        body.Box(Vec(t.chassis[i].size), i == 0 ? Color::White : Color(0.72f, 0.78f, 0.84f, 1.0f),
-                 Vec(t.chassis[i].center));
-    auto& mesh = engine::Engine::Current().Assets().Create<engine::Mesh>(root.Name() + " Body", body.Build());
+/// The body from the tuning's look, painted through material 0 (the paint VehiclePaint
+/// colours), its fixed colours and lamps through the shared materials.
+racingkit::VehiclePaint& AddBody(SceneObject& root, const std::string& tuningName, const vehicle::VehicleTuning& t,
+                                 Color colour) {
     auto& material = MakeAsset<engine::Material>(root.Name() + " Paint");
     material.SetColor(engine::Material::kColor, colour);
-    root.AddComponent<engine::MeshFilter>().SetSharedMesh(&mesh);
+    root.AddComponent<engine::MeshFilter>().SetSharedMesh(&VehicleBodyMesh(tuningName, t));
     auto& renderer = root.AddComponent<engine::MeshRenderer>();
-    renderer.SetSharedMaterial(&material);
-    root.AddComponent<racingkit::VehiclePaint>().body = &renderer;
+    renderer.SetSharedMaterials({&material, &VehicleTrimMaterial(), &VehicleLampMaterial()});
+    auto& paint = root.AddComponent<racingkit::VehiclePaint>();
+    paint.body = &renderer;
+    paint.rimStyles = kRimStyles;
+    return paint;
 }
 
-/// A wheel mesh on each wheel's "Visual" child, which the wheel turns and spins.
-void AddWheels(SceneObject& root, const vehicle::VehicleTuning& t) {
+/// The tyre and rim sets on each wheel's "Visual" child, which the wheel turns and spins.
+void AddWheels(SceneObject& root, const std::string& tuningName, const vehicle::VehicleTuning& t,
+               racingkit::VehiclePaint& paint) {
+    const VehicleLook look = LoadVehicleLook(tuningName, t);
     for (const vehicle::WheelTuning& w : t.wheels) {
         SceneObject* visual = root.Find(w.name + "/Visual");
         if (!visual) continue;
-        auto& mesh = engine::Engine::Current().Assets().Create<engine::Mesh>(
-            root.Name() + " " + w.name, engine::procedural::Wheel(w.radius, w.radius * 0.75f));
-        visual->AddComponent<engine::MeshFilter>().SetSharedMesh(&mesh);
-        visual->AddComponent<engine::MeshRenderer>();
+        const float width = look.tyreWidth > 0.0f ? look.tyreWidth : w.radius * 0.75f;
+        for (SceneObject* rim : DressWheel(*visual, w.radius, width)) paint.rims.emplace_back(rim);
     }
 }
 
-bool BuildVehicle(SceneObject& root, const vehicle::VehicleTuning& tuning, Color colour, const std::string& tag) {
+/// A soft shadow under the body: as wide and long as the chassis, a little beyond it.
+void AddShadow(SceneObject& root, const vehicle::VehicleTuning& t) {
+    float width = 1.0f, length = 1.0f;
+    for (const auto& box : t.chassis)
+        if (box.size.size() == 3) {
+            width = std::max(width, box.size[0]);
+            length = std::max(length, std::fabs(box.center.size() == 3 ? box.center[2] : 0.0f) * 2.0f + box.size[2]);
+        }
+    auto& shadow = root.AddComponent<engine::BlobShadow>();
+    shadow.SetSize({width + 0.5f, length + 0.6f});
+    shadow.SetOpacity(0.6f);
+}
+
+bool BuildVehicle(SceneObject& root, const std::string& tuningName, const vehicle::VehicleTuning& tuning,
+                  Color colour, const std::string& tag) {
     if (!vehicle::VehicleBuilder::BuildInto(root, tuning)) return false;
     // Every collider of the vehicle is on the root, so the root's tag is theirs too.
     root.SetTag(tag);
-    AddBody(root, tuning, colour);
-    AddWheels(root, tuning);
+    racingkit::VehiclePaint& paint = AddBody(root, tuningName, tuning, colour);
+    AddWheels(root, tuningName, tuning, paint);
+    AddShadow(root, tuning);
     vehicle::AddVehicleSound(root);
     return true;
 }
@@ -133,8 +147,9 @@ void RegisterVehicleContent() {
             continue;
         }
         const Color colour = *ColourFromNumbers(v.colour);
-        engine::Resources::RegisterTemplate(kPlayerVehicleFolder + v.name, [t = *tuning, colour](SceneObject& root) {
-            if (!BuildVehicle(root, t, colour, kPlayerTag)) return;
+        engine::Resources::RegisterTemplate(kPlayerVehicleFolder + v.name, [name = v.tuning, t = *tuning,
+                                                                            colour](SceneObject& root) {
+            if (!BuildVehicle(root, name, t, colour, kPlayerTag)) return;
             for (const auto& [name, part] : Parts()) part(root);
         });
     }
@@ -149,7 +164,28 @@ void AddPlayerVehiclePart(std::string name, VehiclePart part) {
 
 bool MakeVehicleTemplate(SceneObject& root, const std::string& tuning, Color colour, const std::string& tag) {
     const auto t = vehicle::VehicleTuning::Load(tuning);
-    return t && BuildVehicle(root, *t, colour, tag);
+    return t && BuildVehicle(root, tuning, *t, colour, tag);
+}
+
+racingkit::VehiclePaint* BuildVehicleDisplay(SceneObject& parent, const std::string& resourceName) {
+    for (const ShippedVehicle& v : ShippedVehicles()) {
+        if (v.name != resourceName) continue;
+        const auto tuning = vehicle::VehicleTuning::Load(v.tuning);
+        if (!tuning) return nullptr;
+        SceneObject& display = SceneObject::Create("Display " + resourceName, parent);
+        engine::Renderer* body = nullptr;
+        std::vector<SceneObject*> rims;
+        BuildVehicleModel(display, v.tuning, *tuning, &body, rims);
+        auto& material = MakeAsset<engine::Material>(display.Name() + " Paint");
+        material.SetColor(engine::Material::kColor, *ColourFromNumbers(v.colour));
+        if (body) body->SetSharedMaterials({&material, &VehicleTrimMaterial(), &VehicleLampMaterial()});
+        auto& paint = display.AddComponent<racingkit::VehiclePaint>();
+        paint.body = body;
+        paint.rimStyles = kRimStyles;
+        for (SceneObject* rim : rims) paint.rims.emplace_back(rim);
+        return &paint;
+    }
+    return nullptr;
 }
 
 }  // namespace content

@@ -3,9 +3,10 @@
 // every entry of content/data/menu/PlayerVehicles.json (the garage's vehicles and the Mode 11
 // roster). Each is built from its tuning asset with the vehicle package's builder, tagged
 // "Player" (the root, which carries every collider), named after its resource name, painted
-// (a VehiclePaint on the body, so the garage's colours apply) and drawn (a low-poly body and
-// four or more wheels). Parts later layers add to every player vehicle (the driving input,
-// the mode sensors) join through AddPlayerVehiclePart.
+// (a VehiclePaint on the body, so the garage's colours and rims apply) and drawn (the low-poly
+// body of its tuning's look and four or more wheels with rim sets: VehicleLook.h). Parts
+// later layers add to every player vehicle (the driving input, the mode sensors) join
+// through AddPlayerVehiclePart.
 //
 // Robot templates for the stage (scene-referenced, not by path) are built the same way by
 // MakeVehicleTemplate, tagged as the caller asks.
@@ -17,6 +18,10 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/math/Color.h"
+
+namespace racingkit {
+class VehiclePaint;
+}
 
 namespace content {
 
@@ -60,5 +65,10 @@ std::optional<engine::Color> ColourFromNumbers(const std::vector<float>& c);
 /// paint, body and wheel meshes, tagged `tag`; false (logged) for a tuning that fails.
 bool MakeVehicleTemplate(engine::SceneObject& root, const std::string& tuning, engine::Color colour,
                          const std::string& tag);
+
+/// A model of the shipped vehicle `resourceName` without physics, standing on y = 0 under
+/// `parent` (the garage's stand), painted in its colour and with its rim sets; its paint, or
+/// nullptr (nothing built) when no shipped vehicle has that name or its tuning fails.
+racingkit::VehiclePaint* BuildVehicleDisplay(engine::SceneObject& parent, const std::string& resourceName);
 
 }  // namespace content

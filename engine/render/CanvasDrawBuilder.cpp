@@ -83,20 +83,59 @@ void CanvasDrawBuilder::Quad(UiPass& ui, const Texture* texture, const CanvasDra
     ++ui.quads;
 }
 
+void CanvasDrawBuilder::AreaQuad(UiPass& ui, const Texture* texture, const CanvasDrawItem& item, const Rect& area,
+                                 const Rect& uv, Color color, float shade) {
+    const Rect& whole = item.rect;
+    auto shaded = [&](float y) {
+        const float t = whole.height > 0.0f ? Mathf::Clamp01((y - whole.y) / whole.height) : 1.0f;
+        const float k = shade + (1.0f - shade) * t;
+        return Color{Mathf::Clamp01(color.r * k), Mathf::Clamp01(color.g * k), Mathf::Clamp01(color.b * k), color.a};
+    };
+    const Vector2 corner[4] = {{area.xMin(), area.yMin()}, {area.xMax(), area.yMin()}, {area.xMax(), area.yMax()},
+                               {area.xMin(), area.yMax()}};
+    const Vector2 t[4] = {{uv.xMin(), uv.yMin()}, {uv.xMax(), uv.yMin()}, {uv.xMax(), uv.yMax()}, {uv.xMin(), uv.yMax()}};
+    UiVertex v[6];
+    int n = 0;
+    for (int i : {0, 1, 2, 0, 2, 3}) v[n++] = UiVertex{item.toScreen.Apply(corner[i]), t[i], shaded(corner[i].y)};
+    Emit(ui, texture, item, v, 6);
+    ++ui.quads;
+}
+
+void CanvasDrawBuilder::RoundedRect(UiPass& ui, const CanvasDrawItem& item, const Rect& area, float radius,
+                                    Color color, float shade) {
+    const float r = std::min({radius, area.width * 0.5f, area.height * 0.5f});
+    const Rect disc = atlas_ && atlas_->Ok() ? atlas_->DiscUv() : Rect{0.0f, 0.0f, 1.0f, 1.0f};
+    const Texture* texture = atlas_ && atlas_->Ok() ? &atlas_->Page(0) : nullptr;
+    const float xs[4] = {area.xMin(), area.xMin() + r, area.xMax() - r, area.xMax()};
+    const float ys[4] = {area.yMin(), area.yMin() + r, area.yMax() - r, area.yMax()};
+    const float cu = disc.x + disc.width * 0.5f, cv = disc.y + disc.height * 0.5f;
+    const float us[4] = {disc.xMin(), cu, cu, disc.xMax()};
+    const float vs[4] = {disc.yMin(), cv, cv, disc.yMax()};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i)
+            if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j])
+                AreaQuad(ui, texture, item, Rect{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]},
+                     Rect{us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]}, color, shade);
+}
+
 void CanvasDrawBuilder::AddImage(const CanvasDrawItem& item, const Image& image, UiPass& ui) {
     Color color = image.GetColor();
     color.a *= item.alpha;
     if (color.a <= 0.0f) return;
     const Texture* texture = nullptr;
     Rect uv{0.0f, 0.0f, 1.0f, 1.0f};
+    bool plain = false;
     if (const Sprite* sprite = image.GetSprite(); sprite && sprite->GetTexture()) {
         texture = sprite->GetTexture();
         const float tw = static_cast<float>(texture->Width()), th = static_cast<float>(texture->Height());
         const Rect r = sprite->GetRect();
         uv = {r.x / tw, r.y / th, r.width / tw, r.height / th};
-    } else if (atlas_ && atlas_->Ok()) {
-        texture = &atlas_->Page(0);
-        uv = atlas_->WhiteUv();
+    } else {
+        plain = true;
+        if (atlas_ && atlas_->Ok()) {
+            texture = &atlas_->Page(0);
+            uv = atlas_->WhiteUv();
+        }
     }
     Rect r = item.rect;
     const float fill = image.FillAmount();
@@ -134,9 +173,11 @@ void CanvasDrawBuilder::AddImage(const CanvasDrawItem& item, const Image& image,
             uv.height *= fill;
         }
     }
-    const Vector2 p[4] = {item.toScreen.Apply({r.xMin(), r.yMin()}), item.toScreen.Apply({r.xMax(), r.yMin()}),
-                          item.toScreen.Apply({r.xMax(), r.yMax()}), item.toScreen.Apply({r.xMin(), r.yMax()})};
-    Quad(ui, texture, item, p, uv, color);
+    if (plain && image.CornerRadius() > 0.0f) {
+        RoundedRect(ui, item, r, image.CornerRadius(), color, image.BottomShade());
+        return;
+    }
+    AreaQuad(ui, texture, item, r, uv, color, image.BottomShade());
 }
 
 void CanvasDrawBuilder::AddLabel(const CanvasDrawItem& item, const Label& label, UiPass& ui) {
@@ -150,25 +191,34 @@ void CanvasDrawBuilder::AddLabel(const CanvasDrawItem& item, const Label& label,
     const int pixelSize = std::clamp(static_cast<int>(std::lround(static_cast<float>(label.FontSize()) * scale)), 1, 256);
     const Rect& r = item.rect;
     const Vector2 align = AlignmentOf(label.GetAlignment());
-    LayoutText(*atlas_, label.Text(), pixelSize, TextBox{r.width * scale, r.height * scale, align.x, align.y}, text_);
+    LayoutText(*atlas_, label.Text(), pixelSize, TextBox{r.width * scale, r.height * scale, align.x, align.y}, text_,
+               label.Bold());
     // On an unturned, evenly scaled canvas each cell lands on whole pixels, one texel a pixel.
     const bool snap = m.b == 0.0f && m.c == 0.0f && std::fabs(m.a - m.d) < 1e-4f;
     const float page = static_cast<float>(GlyphAtlas::kPageSize);
-    for (const PlacedGlyph& g : text_.glyphs) {
-        const float w = static_cast<float>(g.glyph.width), h = static_cast<float>(g.glyph.height);
-        Vector2 p[4];
-        if (snap) {
-            const Vector2 topLeft = m.Apply({r.xMin() + g.x / scale, r.yMax() - g.y / scale});
-            const float x0 = std::round(topLeft.x), y1 = std::round(topLeft.y);
-            p[0] = {x0, y1 - h}, p[1] = {x0 + w, y1 - h}, p[2] = {x0 + w, y1}, p[3] = {x0, y1};
-        } else {
-            const float x0 = r.xMin() + g.x / scale, x1 = x0 + w / scale;
-            const float y1 = r.yMax() - g.y / scale, y0 = y1 - h / scale;
-            p[0] = m.Apply({x0, y0}), p[1] = m.Apply({x1, y0}), p[2] = m.Apply({x1, y1}), p[3] = m.Apply({x0, y1});
+    auto glyphs = [&](Vector2 offset, Color tint) {
+        for (const PlacedGlyph& g : text_.glyphs) {
+            const float w = static_cast<float>(g.glyph.width), h = static_cast<float>(g.glyph.height);
+            Vector2 p[4];
+            if (snap) {
+                const Vector2 topLeft = m.Apply({r.xMin() + g.x / scale + offset.x, r.yMax() - g.y / scale + offset.y});
+                const float x0 = std::round(topLeft.x), y1 = std::round(topLeft.y);
+                p[0] = {x0, y1 - h}, p[1] = {x0 + w, y1 - h}, p[2] = {x0 + w, y1}, p[3] = {x0, y1};
+            } else {
+                const float x0 = r.xMin() + g.x / scale + offset.x, x1 = x0 + w / scale;
+                const float y1 = r.yMax() - g.y / scale + offset.y, y0 = y1 - h / scale;
+                p[0] = m.Apply({x0, y0}), p[1] = m.Apply({x1, y0}), p[2] = m.Apply({x1, y1}), p[3] = m.Apply({x0, y1});
+            }
+            const Rect uv{static_cast<float>(g.glyph.x) / page, static_cast<float>(g.glyph.y) / page, w / page,
+                          h / page};
+            Quad(ui, &atlas_->Page(g.glyph.page), item, p, uv, tint);
         }
-        const Rect uv{static_cast<float>(g.glyph.x) / page, static_cast<float>(g.glyph.y) / page, w / page, h / page};
-        Quad(ui, &atlas_->Page(g.glyph.page), item, p, uv, color);
+    };
+    if (Color shadow = label.ShadowColor(); shadow.a > 0.0f) {
+        shadow.a *= color.a;  // fades with the text
+        glyphs(label.ShadowOffset(), shadow);
     }
+    glyphs({}, color);
 }
 
 }  // namespace engine

@@ -35,6 +35,7 @@ struct SurfaceParams {
     Kind kind = Kind::Lit;
     Color color = Color::White;
     const Texture* texture = nullptr;  ///< nullptr: plain white
+    Vector4 textureScaleOffset{1.0f, 1.0f, 0.0f, 0.0f};  ///< "MainTexScale": uv × (x, y) + (z, w)
     bool transparent = false;          ///< colour alpha below 1: blended, drawn after opaque
     bool doubleSided = false;          ///< property "Cull" = 0 draws back faces too
     bool hasCutPlane = false;          ///< HighlightSlice with a finite plane

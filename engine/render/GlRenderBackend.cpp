@@ -37,7 +37,7 @@ const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); 
 struct MeshProgram {
     GLuint id = 0;
     GLint viewProj, texture, color, lit, sunDirection, sunColor, ambient, fog, fogColor, fogRange, camera;
-    GLint highlight, cutNormal, cutOrigin, highlightColor, highlightWidth;
+    GLint highlight, cutNormal, cutOrigin, highlightColor, highlightWidth, uvScaleOffset;
 };
 struct DynamicProgram {
     GLuint id = 0;
@@ -130,6 +130,7 @@ bool GlRenderBackend::Impl::Start() {
     mesh.camera = u(mesh.id, "uCameraPosition"), mesh.highlight = u(mesh.id, "uHighlight");
     mesh.cutNormal = u(mesh.id, "uCutNormal"), mesh.cutOrigin = u(mesh.id, "uCutOrigin");
     mesh.highlightColor = u(mesh.id, "uHighlightColor"), mesh.highlightWidth = u(mesh.id, "uHighlightWidth");
+    mesh.uvScaleOffset = u(mesh.id, "uUvScaleOffset");
     dynamic.viewProj = u(dynamic.id, "uViewProj"), dynamic.texture = u(dynamic.id, "uTexture");
     dynamic.fog = u(dynamic.id, "uFog"), dynamic.fogColor = u(dynamic.id, "uFogColor");
     dynamic.fogRange = u(dynamic.id, "uFogRange"), dynamic.camera = u(dynamic.id, "uCameraPosition");
@@ -388,6 +389,8 @@ int GlRenderBackend::Impl::DrawPass(const CameraPass& pass, const FrameLighting&
             const SurfaceParams& s = b.surface;
             gl.UseProgram(mesh.id);
             gl.Uniform4f(mesh.color, s.color.r, s.color.g, s.color.b, s.color.a);
+            const Vector4& st = s.textureScaleOffset;
+            gl.Uniform4f(mesh.uvScaleOffset, st.x, st.y, st.z, st.w);
             gl.Uniform1i(mesh.lit, s.kind == SurfaceParams::Kind::Unlit ? 0 : 1);
             const bool cut = s.kind == SurfaceParams::Kind::HighlightSlice && s.hasCutPlane;
             gl.Uniform1i(mesh.highlight, cut ? 1 : 0);

@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/base/Log.h"
@@ -14,10 +15,13 @@ namespace {
 
 constexpr int kPad = 1;        // empty pixels between cells, so filtering never bleeds
 constexpr int kWhiteBlock = 4;  // the white block in page 0's lower-left corner
+constexpr int kDiscX = kWhiteBlock + 2;  // the disc's left column, beside the white block
 
 bool IsBlank(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000 || c == 0xA0; }
 
-uint64_t Key(int pixelSize, char32_t c) { return (static_cast<uint64_t>(pixelSize) << 32) | c; }
+uint64_t Key(int pixelSize, char32_t c, bool bold) {
+    return (static_cast<uint64_t>(bold) << 40) | (static_cast<uint64_t>(pixelSize) << 32) | c;
+}
 
 }  // namespace
 
@@ -43,18 +47,20 @@ GlyphAtlas::~GlyphAtlas() {
     if (ttfStarted_) TTF_Quit();
 }
 
-TTF_Font* GlyphAtlas::FontFor(int pixelSize) {
+TTF_Font* GlyphAtlas::FontFor(int pixelSize, bool bold) {
     if (!ok_) return nullptr;
-    auto it = fonts_.find(pixelSize);
+    const int key = bold ? -pixelSize : pixelSize;
+    auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
     TTF_Font* font = TTF_OpenFontIndex(file_.c_str(), pixelSize, face_);
-    if (font) fonts_.emplace(pixelSize, font);
+    if (font && bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    if (font) fonts_.emplace(key, font);
     return font;
 }
 
-GlyphAtlas::LineMetrics GlyphAtlas::Line(int pixelSize) {
+GlyphAtlas::LineMetrics GlyphAtlas::Line(int pixelSize, bool bold) {
     pixelSize = std::clamp(pixelSize, 1, 256);
-    TTF_Font* font = FontFor(pixelSize);
+    TTF_Font* font = FontFor(pixelSize, bold);
     if (!font) return {pixelSize, pixelSize};
     return {TTF_FontHeight(font), TTF_FontLineSkip(font)};
 }
@@ -64,15 +70,31 @@ Rect GlyphAtlas::WhiteUv() const {
     return {1.0f / s, 1.0f / s, static_cast<float>(kWhiteBlock - 2) / s, static_cast<float>(kWhiteBlock - 2) / s};
 }
 
+Rect GlyphAtlas::DiscUv() const {
+    const float s = static_cast<float>(kPageSize);
+    return {static_cast<float>(kDiscX) / s, 0.0f, static_cast<float>(kDiscSize) / s, static_cast<float>(kDiscSize) / s};
+}
+
 void GlyphAtlas::NewPage() {
     PageState page;
     page.texture = std::make_unique<Texture>(kPageSize, kPageSize, "GlyphAtlas" + std::to_string(pages_.size()));
     std::vector<uint8_t>& px = page.texture->MutablePixels();
     for (size_t i = 3; i < px.size(); i += 4) px[i] = 0;  // white, fully transparent
     if (pages_.empty()) {
+        auto alpha = [&px](int x, int y) -> uint8_t& {
+            return px[(static_cast<size_t>(y) * kPageSize + static_cast<size_t>(x)) * 4 + 3];
+        };
         for (int y = 0; y < kWhiteBlock; ++y)
-            for (int x = 0; x < kWhiteBlock; ++x) px[(static_cast<size_t>(y) * kPageSize + static_cast<size_t>(x)) * 4 + 3] = 255;
-        page.top = kWhiteBlock + kPad;
+            for (int x = 0; x < kWhiteBlock; ++x) alpha(x, y) = 255;
+        // The disc: coverage of each texel by a circle of radius kDiscSize / 2, edge one texel soft.
+        const float radius = static_cast<float>(kDiscSize) * 0.5f;
+        for (int y = 0; y < kDiscSize; ++y)
+            for (int x = 0; x < kDiscSize; ++x) {
+                const float dx = static_cast<float>(x) + 0.5f - radius, dy = static_cast<float>(y) + 0.5f - radius;
+                const float coverage = std::clamp(radius - std::sqrt(dx * dx + dy * dy) + 0.5f, 0.0f, 1.0f);
+                alpha(kDiscX + x, y) = static_cast<uint8_t>(std::lround(coverage * 255.0f));
+            }
+        page.top = std::max(kWhiteBlock, kDiscSize) + kPad;
     }
     pages_.push_back(std::move(page));
 }
@@ -108,12 +130,12 @@ bool GlyphAtlas::Place(int w, int h, int& page, int& x, int& y) {
     return false;
 }
 
-GlyphAtlas::Glyph GlyphAtlas::Render(int pixelSize, char32_t c) {
+GlyphAtlas::Glyph GlyphAtlas::Render(int pixelSize, char32_t c, bool bold) {
     Glyph g;
-    TTF_Font* font = FontFor(pixelSize);
+    TTF_Font* font = FontFor(pixelSize, bold);
     if (!font) return g;
     if (c == U'\t') {
-        g.advance = Get(pixelSize, U' ').advance * 4;
+        g.advance = Get(pixelSize, U' ', bold).advance * 4;
         return g;
     }
     if (!TTF_GlyphIsProvided32(font, c)) c = TTF_GlyphIsProvided32(font, 0xFFFD) ? 0xFFFD : U'?';
@@ -148,13 +170,13 @@ GlyphAtlas::Glyph GlyphAtlas::Render(int pixelSize, char32_t c) {
     return g;
 }
 
-const GlyphAtlas::Glyph& GlyphAtlas::Get(int pixelSize, char32_t c) {
+const GlyphAtlas::Glyph& GlyphAtlas::Get(int pixelSize, char32_t c, bool bold) {
     pixelSize = std::clamp(pixelSize, 1, 256);
-    const uint64_t key = Key(pixelSize, c);
+    const uint64_t key = Key(pixelSize, c, bold);
     auto it = glyphs_.find(key);
     if (it != glyphs_.end()) return it->second;
     const uint64_t generation = generation_;
-    Glyph g = Render(pixelSize, c);
+    Glyph g = Render(pixelSize, c, bold);
     if (generation != generation_) glyphs_.clear();  // started over while placing it
     return glyphs_.emplace(key, g).first->second;
 }

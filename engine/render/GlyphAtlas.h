@@ -2,8 +2,9 @@
 // Glyphs of one font rasterised on demand (SDL_ttf) into texture pages, so text is drawn as
 // quads from a few textures. A glyph is rendered once per pixel size and kept; a page that
 // fills up opens the next, and when the last page is full the atlas starts over (Generation()
-// changes; glyphs fetched before are then stale). Page 0 also holds a small white block, so
-// plain images and text draw from the same texture and batch together.
+// changes; glyphs fetched before are then stale). Page 0 also holds a small white block and a
+// white disc (the corners of rounded panels), so plain and rounded images and text draw from
+// the same texture and batch together. Bold glyphs come from the same font with a bold style.
 //
 // Pages are ordinary textures with rows bottom-up (row 0 at the bottom, as every texture),
 // white with the glyph coverage in alpha. Main thread only.
@@ -50,15 +51,20 @@ public:
     GlyphAtlas& operator=(const GlyphAtlas&) = delete;
 
     bool Ok() const { return ok_; }
-    /// The glyph of `codepoint` at `pixelSize` (1..256); a glyph the font lacks is drawn as the
-    /// font's replacement character.
-    const Glyph& Get(int pixelSize, char32_t codepoint);
-    LineMetrics Line(int pixelSize);
+    /// The glyph of `codepoint` at `pixelSize` (1..256), bold or regular; a glyph the font
+    /// lacks is drawn as the font's replacement character.
+    const Glyph& Get(int pixelSize, char32_t codepoint, bool bold = false);
+    LineMetrics Line(int pixelSize, bool bold = false);
 
     int PageCount() const { return static_cast<int>(pages_.size()); }
     const Texture& Page(int index) const { return *pages_[static_cast<size_t>(index)].texture; }
     /// Texture coordinates (0..1) inside page 0's white block.
     Rect WhiteUv() const;
+    /// Texture coordinates (0..1) of page 0's disc: white, alpha 1 inside a circle touching
+    /// the square's sides, with a one-texel soft edge.
+    Rect DiscUv() const;
+    /// Texels across the disc.
+    static constexpr int kDiscSize = 48;
     /// Changes when the atlas started over.
     uint64_t Generation() const { return generation_; }
     /// Glyphs rendered since the atlas was made.
@@ -76,8 +82,8 @@ private:
         int top = 0;  ///< first free row above the shelves
     };
 
-    TTF_Font* FontFor(int pixelSize);
-    Glyph Render(int pixelSize, char32_t codepoint);
+    TTF_Font* FontFor(int pixelSize, bool bold = false);
+    Glyph Render(int pixelSize, char32_t codepoint, bool bold);
     bool Place(int w, int h, int& page, int& x, int& y);
     void NewPage();
     void StartOver();
@@ -86,8 +92,8 @@ private:
     long face_;
     bool ok_ = false;
     bool ttfStarted_ = false;
-    std::map<int, TTF_Font*> fonts_;
-    std::unordered_map<uint64_t, Glyph> glyphs_;  ///< by (pixel size << 32 | codepoint)
+    std::map<int, TTF_Font*> fonts_;              ///< by pixel size, negative for bold
+    std::unordered_map<uint64_t, Glyph> glyphs_;  ///< by (bold << 40 | pixel size << 32 | codepoint)
     std::vector<PageState> pages_;
     uint64_t generation_ = 0;
     int rendered_ = 0;

@@ -24,6 +24,8 @@ public:
     static constexpr std::string_view kMainTexture = "MainTex";
     /// Property that holds the main colour.
     static constexpr std::string_view kColor = "Color";
+    /// Property (a vector) that tiles and shifts the main texture: uv × (x, y) + (z, w).
+    static constexpr std::string_view kMainTextureScale = "MainTexScale";
     /// Suffix of the name of a renderer's own copy.
     static constexpr std::string_view kInstanceSuffix = " (Instance)";
 

@@ -61,8 +61,9 @@ void MeshBuilder::AddQuadUv(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector3 
     AddTriangle(ia, ic, id, normal);
 }
 
-MeshBuilder& MeshBuilder::Quad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector3 normal, Color color) {
-    AddQuadUv(a, b, c, d, normal.Normalized(), color, {1.0f, 1.0f});
+MeshBuilder& MeshBuilder::Quad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector3 normal, Color color,
+                               Vector2 uvMax) {
+    AddQuadUv(a, b, c, d, normal.Normalized(), color, uvMax);
     return *this;
 }
 
@@ -138,6 +139,29 @@ MeshBuilder& MeshBuilder::Wedge(Vector3 size, Color color, Vector3 center) {
         uint32_t c = AddVertex({x, y1, z1}, n, {1, 1}, color);
         AddTriangle(a, b, c, n);
     }
+    return *this;
+}
+
+MeshBuilder& MeshBuilder::TaperedBox(Vector3 bottom, Vector2 top, float topShiftZ, Color color, Vector3 center) {
+    const Vector3 h = bottom * 0.5f;
+    const float y0 = center.y - h.y, y1 = center.y + h.y;
+    const float tx = top.x * 0.5f, tz = top.y * 0.5f, tc = center.z + topShiftZ;
+    // Corners: bottom ring then top ring, each -x-z, +x-z, +x+z, -x+z.
+    const Vector3 c[8] = {{center.x - h.x, y0, center.z - h.z}, {center.x + h.x, y0, center.z - h.z},
+                          {center.x + h.x, y0, center.z + h.z}, {center.x - h.x, y0, center.z + h.z},
+                          {center.x - tx, y1, tc - tz},         {center.x + tx, y1, tc - tz},
+                          {center.x + tx, y1, tc + tz},         {center.x - tx, y1, tc + tz}};
+    auto face = [&](int a, int b, int cc, int d, Vector3 outwardHint) {
+        Vector3 n = Vector3::Cross(c[b] - c[a], c[d] - c[a]).Normalized();
+        if (Vector3::Dot(n, outwardHint) < 0.0f) n = n * -1.0f;
+        AddQuadUv(c[a], c[b], c[cc], c[d], n, color, {1.0f, 1.0f});
+    };
+    face(0, 1, 2, 3, Vector3::Down);
+    face(4, 5, 6, 7, Vector3::Up);
+    face(0, 1, 5, 4, Vector3::Back);
+    face(3, 2, 6, 7, Vector3::Forward);
+    face(0, 3, 7, 4, Vector3::Left);
+    face(1, 2, 6, 5, Vector3::Right);
     return *this;
 }
 

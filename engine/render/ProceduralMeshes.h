@@ -38,8 +38,15 @@ public:
     /// A flat rectangle facing +Y; texture coordinates run 0..`uvRepeat` across it.
     MeshBuilder& Plane(Vector2 size, Color color, Vector2 uvRepeat = {1.0f, 1.0f}, Vector3 center = {});
     MeshBuilder& Sphere(float radius, int segments, int rings, Color color, Vector3 center = {});
-    /// One flat four-sided face, corners in order around it, facing `normal`.
-    MeshBuilder& Quad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector3 normal, Color color);
+    /// A box whose top face is smaller than its bottom: `bottom` is the full size (the base
+    /// `bottom.x` by `bottom.z`, `bottom.y` high), the top face is `top.x` by `top.y` and
+    /// moved `topShiftZ` along +Z. A car's cabin with sloped windscreen and rear window, a
+    /// bonnet, a roof with rounded-off edges.
+    MeshBuilder& TaperedBox(Vector3 bottom, Vector2 top, float topShiftZ, Color color, Vector3 center = {});
+    /// One flat four-sided face, corners in order around it, facing `normal`; texture
+    /// coordinates run from (0, 0) at `a` to `uvMax` at `c`.
+    MeshBuilder& Quad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector3 normal, Color color,
+                      Vector2 uvMax = {1.0f, 1.0f});
     MeshBuilder& NextSubMesh();
 
     /// The mesh, with bounds.

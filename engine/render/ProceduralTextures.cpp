@@ -89,4 +89,35 @@ std::unique_ptr<Texture> CheckerTexture(int size, int cells, Color a, Color b) {
     return tex;
 }
 
+std::unique_ptr<Texture> WindowTexture(int size, int bays, Color wall, Color glass, Color lit, float litShare,
+                                       uint32_t seed) {
+    size = std::clamp(size, 8, 4096);
+    bays = std::clamp(bays, 1, size / 4);
+    auto tex = std::make_unique<Texture>(size, size, "Windows");
+    Rng rng(seed);
+    std::vector<bool> lights(static_cast<size_t>(bays * bays));
+    for (size_t i = 0; i < lights.size(); ++i) lights[i] = rng.Value() < litShare;
+    const TilingNoise grain(32, seed + 1);
+    const float cell = static_cast<float>(size) / static_cast<float>(bays);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const int bx = std::min(bays - 1, static_cast<int>(static_cast<float>(x) / cell));
+            const int by = std::min(bays - 1, static_cast<int>(static_cast<float>(y) / cell));
+            // Within the bay, 0..1: the window fills the middle, a sill below it.
+            const float u = (static_cast<float>(x) + 0.5f) / cell - static_cast<float>(bx);
+            const float v = (static_cast<float>(y) + 0.5f) / cell - static_cast<float>(by);
+            const float s = static_cast<float>(size);
+            Color c = Shade(wall, 0.92f + 0.12f * grain.At((static_cast<float>(x) + 0.5f) / s, (static_cast<float>(y) + 0.5f) / s));
+            const bool window = u > 0.22f && u < 0.78f && v > 0.30f && v < 0.82f;
+            const bool frame = !window && u > 0.18f && u < 0.82f && v > 0.26f && v < 0.86f;
+            if (frame) c = Shade(wall, 0.62f);
+            if (window) {
+                const bool on = lights[static_cast<size_t>(by * bays + bx)];
+                c = Shade(on ? lit : glass, v > 0.70f ? 1.12f : 1.0f);  // a pale reflection at the top
+            }
+            Put(*tex, x, y, c);
+        }
+    return tex;
+}
+
 }  // namespace engine::procedural

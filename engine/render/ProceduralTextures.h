@@ -29,4 +29,11 @@ std::unique_ptr<Texture> GroundTexture(int size = 256, Color base = {0.36f, 0.55
 /// `cells` by `cells` squares of two colours.
 std::unique_ptr<Texture> CheckerTexture(int size, int cells, Color a, Color b);
 
+/// One bay of a building's front: a window with a frame on a plain wall; a face whose
+/// texture coordinates run to (bays, floors) shows a grid of them. Some windows are lit
+/// (`litShare` of them, chosen by `seed`), which needs more than one bay per texture, so the
+/// texture holds `bays` by `bays` windows.
+std::unique_ptr<Texture> WindowTexture(int size, int bays, Color wall, Color glass, Color lit, float litShare,
+                                       uint32_t seed = 3);
+
 }  // namespace engine::procedural

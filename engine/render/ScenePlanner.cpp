@@ -68,6 +68,7 @@ SurfaceParams ScenePlanner::SurfaceOf(const Material* m) {
         s.kind = SurfaceParams::Kind::Unlit;
     if (m->HasProperty(Material::kColor)) s.color = m->GetColor(Material::kColor);
     s.texture = m->MainTexture();
+    if (m->HasProperty(Material::kMainTextureScale)) s.textureScaleOffset = m->GetVector(Material::kMainTextureScale);
     s.transparent = s.color.a < 0.999f;
     s.doubleSided = m->HasProperty("Cull") && m->GetFloat("Cull") == 0.0f;
     if (s.kind == SurfaceParams::Kind::HighlightSlice) {

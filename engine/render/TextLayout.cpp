@@ -13,7 +13,7 @@ bool IsWide(char32_t c) {
 
 /// Punctuation that must not begin a line.
 bool IsClosing(char32_t c) {
-    static constexpr char32_t kClosing[] = U"，。、！？；：）》」』】〕…,.!?;:)]}%";
+    static constexpr char32_t kClosing[] = U"，。、！？；：）》」』】〕…”’,.!?;:)]}%";
     for (char32_t k : kClosing)
         if (k && k == c) return true;
     return false;
@@ -66,10 +66,11 @@ std::u32string DecodeUtf8(std::string_view s) {
     return out;
 }
 
-void LayoutText(GlyphAtlas& atlas, std::string_view utf8, int pixelSize, const TextBox& box, TextBlock& out) {
+void LayoutText(GlyphAtlas& atlas, std::string_view utf8, int pixelSize, const TextBox& box, TextBlock& out,
+                bool bold) {
     out = TextBlock{};
     if (!atlas.Ok()) return;
-    const GlyphAtlas::LineMetrics metrics = atlas.Line(pixelSize);
+    const GlyphAtlas::LineMetrics metrics = atlas.Line(pixelSize, bold);
     const std::u32string text = DecodeUtf8(utf8);
 
     // Break the text into lines of cells.
@@ -87,7 +88,7 @@ void LayoutText(GlyphAtlas& atlas, std::string_view utf8, int pixelSize, const T
             lineWidth = 0.0f;
             continue;
         }
-        Cell cell{c, atlas.Get(pixelSize, c)};
+        Cell cell{c, atlas.Get(pixelSize, c, bold)};
         std::vector<Cell>& line = lines.back();
         const bool blank = c == U' ' || c == 0x3000;
         if (box.width > 0.0f && !blank && !line.empty() &&

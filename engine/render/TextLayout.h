@@ -35,6 +35,7 @@ struct TextBox {
 /// The codepoints of UTF-8 text; a malformed sequence gives U+FFFD and resumes at the next byte.
 std::u32string DecodeUtf8(std::string_view text);
 
-void LayoutText(GlyphAtlas& atlas, std::string_view utf8, int pixelSize, const TextBox& box, TextBlock& out);
+void LayoutText(GlyphAtlas& atlas, std::string_view utf8, int pixelSize, const TextBox& box, TextBlock& out,
+                bool bold = false);
 
 }  // namespace engine

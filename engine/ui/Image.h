@@ -1,6 +1,8 @@
 #pragma once
 // A sprite drawn over the rectangle, tinted by the colour; a filled image shows only the
-// `fillAmount` part of it (a bar or a radial wipe).
+// `fillAmount` part of it (a bar or a radial wipe). A plain image (no sprite) may have
+// rounded corners, and any image a soft vertical shade (darker towards its lower edge);
+// both are drawing only and leave what the pointer hits unchanged.
 
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
@@ -23,12 +25,21 @@ public:
     /// 0..1, clamped; drawn only for Type::Filled.
     float FillAmount() const { return fillAmount_; }
     void SetFillAmount(float f);
+    /// Radius of the corners in canvas units (0: square), for plain images; drawn at most
+    /// half the shorter side. A sprite or a radial wipe draws square.
+    float CornerRadius() const { return cornerRadius_; }
+    void SetCornerRadius(float radius);
+    /// Brightness of the lower edge relative to the upper one, 0..2 (1: even colour).
+    float BottomShade() const { return bottomShade_; }
+    void SetBottomShade(float shade);
 
 private:
     Ref<Sprite> sprite_;
     Type type_ = Type::Simple;
     FillMethod fillMethod_ = FillMethod::Horizontal;
     float fillAmount_ = 1.0f;
+    float cornerRadius_ = 0.0f;
+    float bottomShade_ = 1.0f;
 };
 
 }  // namespace engine

@@ -62,6 +62,7 @@ void RaceUI::ShowGoldSummary(Leave leave) {
     const bool shown = ZEM::HUDMgr::ShowHUD(message) != nullptr;
     if (ZEM::AdFrame::AdMgr* ads = ZEM::AdFrame::AdMgr::Instance())
         ads->ShowNative(ZEM::AdFrame::NativeType::Result, false);
+    onGoldSummary.Invoke();
     // Without a HUD window nothing would ever close: leave at once instead of staying forever.
     if (!shown) LeaveStage(leave);
 }

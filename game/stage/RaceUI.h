@@ -4,7 +4,9 @@
 // after 1.5 s of game time) and ask for the result native advertisement; when the dialog
 // closes, Restart resets Mode 11 (fail and win flags, car index 0) and reloads the stage,
 // Exit goes back to the menu (the scene before the stage). The amount is only shown here;
-// crediting it is the tracker's ResetData, which the scene binds to the same controls.
+// crediting it is the tracker's ResetData, which the scene binds to onGoldSummary, raised
+// each time the summary shows: so the gold is credited however the stage is left, by a
+// control of the stage UI or by a mode's own dialog calling Restart or Exit from code.
 //
 // Paused: the pause stops the game clock, which would stop the dialog's close as well, so
 // from a paused stage both set the time scale back to 1 before the dialog shows (and the
@@ -12,6 +14,7 @@
 // Mode 11 car changes (PlayerRefresh), so the standings draw the car in play.
 
 #include "engine/core/Ref.h"
+#include "engine/core/SceneEvent.h"
 #include "racingkit/ui/RaceUI.h"
 
 class RaceUI : public racingkit::RaceUI {
@@ -24,6 +27,9 @@ public:
 
     /// Seconds of game time the summary shows before the stage is left (the HUD's own close).
     static constexpr float kSummarySeconds = 1.5f;
+
+    /// Raised right after the gold summary has shown (or was found unable to show).
+    engine::SceneEvent<> onGoldSummary;
 
     /// Gold summary, then the stage again (Mode 11 reset first).
     void Restart() override;

@@ -32,8 +32,10 @@ void VehiclePaint::Apply(Color colour, int rim) {
     if (engine::Renderer* r = body.Get())
         if (engine::Material* m = r->GetMaterial()) m->SetColor(engine::Material::kColor, colour);
     rim_ = rim;
-    for (size_t i = 0; i < rims.size(); ++i)
-        if (rims[i]) rims[i]->SetActive(static_cast<int>(i) == rim);
+    for (size_t i = 0; i < rims.size(); ++i) {
+        const int set = rimStyles > 0 ? static_cast<int>(i) % rimStyles : static_cast<int>(i);
+        if (rims[i]) rims[i]->SetActive(set == rim);
+    }
 }
 
 bool VehiclePaint::ApplyStored(std::string_view resourceName) {

@@ -21,6 +21,9 @@ class VehiclePaint : public engine::Component {
 public:
     engine::Ref<engine::Renderer> body;                  ///< takes the colour
     std::vector<engine::Ref<engine::SceneObject>> rims;  ///< one set is shown
+    /// 0: rims[i] is rim set i. Above 0: every wheel lists its rim styles in turn, so rims[i]
+    /// belongs to set i % rimStyles (a set is one style on every wheel).
+    int rimStyles = 0;
 
     /// Paints the body and shows rim set `rim` (an index out of range shows none).
     void Apply(engine::Color colour, int rim);

@@ -37,6 +37,12 @@ engine::Image& Panel(SceneObject& parent, std::string name, const Spot& spot, en
     return image;
 }
 
+engine::Image& Card(SceneObject& parent, std::string name, const Spot& spot, engine::Color colour, float radius) {
+    engine::Image& image = Panel(parent, std::move(name), spot, colour);
+    image.SetCornerRadius(radius);
+    return image;
+}
+
 engine::Label& Text(SceneObject& parent, std::string name, const Spot& spot, std::string text, int fontSize,
                     engine::Label::Alignment alignment) {
     auto& label = Box(parent, std::move(name), spot).AddComponent<engine::Label>();
@@ -44,15 +50,18 @@ engine::Label& Text(SceneObject& parent, std::string name, const Spot& spot, std
     label.SetFontSize(fontSize);
     label.SetAlignment(alignment);
     label.SetColor(kTextColour);
+    label.SetShadow(kTextShadow, fontSize >= 40 ? engine::Vector2{3.0f, -3.0f} : engine::Vector2{1.5f, -1.5f});
     label.SetRaycastTarget(false);
     return label;
 }
 
 engine::Button& CaptionButton(SceneObject& parent, std::string name, const Spot& spot, std::string caption,
                               engine::Color colour) {
-    engine::Image& face = Panel(parent, std::move(name), spot, colour);
+    engine::Image& face = Card(parent, std::move(name), spot, colour);
+    face.SetBottomShade(kButtonShade);
     auto& button = face.Owner().AddComponent<engine::Button>();
-    Text(face.Owner(), "Caption", Whole(), std::move(caption), 26);
+    const int size = spot.size.y > 0.0f && spot.size.y < 56.0f ? 22 : 26;
+    Text(face.Owner(), "Caption", Whole(), std::move(caption), size).SetBold(true);
     return button;
 }
 

@@ -30,10 +30,15 @@ Spot At(engine::Vector2 anchor, engine::Vector2 offset, engine::Vector2 size);
 /// The parent's whole rectangle.
 Spot Whole();
 
-inline constexpr engine::Color kPanelColour{0.08f, 0.09f, 0.12f, 0.85f};
-inline constexpr engine::Color kTextColour{0.96f, 0.96f, 0.94f, 1.0f};
-inline constexpr engine::Color kButtonColour{0.95f, 0.55f, 0.10f, 1.0f};
-inline constexpr engine::Color kQuietColour{0.35f, 0.37f, 0.42f, 1.0f};
+// The kit's look: dark translucent cards with rounded corners, orange buttons for the main
+// action and slate ones for the others, white text with a soft shadow.
+inline constexpr engine::Color kPanelColour{0.06f, 0.08f, 0.13f, 0.80f};
+inline constexpr engine::Color kTextColour{0.97f, 0.97f, 0.95f, 1.0f};
+inline constexpr engine::Color kButtonColour{0.98f, 0.55f, 0.12f, 1.0f};
+inline constexpr engine::Color kQuietColour{0.29f, 0.33f, 0.41f, 1.0f};
+inline constexpr engine::Color kTextShadow{0.0f, 0.0f, 0.0f, 0.6f};
+inline constexpr float kCornerRadius = 12.0f;  ///< of cards and buttons, canvas units
+inline constexpr float kButtonShade = 0.78f;   ///< a button's lower edge, relative to its upper
 
 /// Makes `root` a screen canvas scaling from 1280×720, drawn at `sortingOrder`.
 void MakeScreenCanvas(engine::SceneObject& root, int sortingOrder);
@@ -41,10 +46,14 @@ void MakeScreenCanvas(engine::SceneObject& root, int sortingOrder);
 engine::SceneObject& Box(engine::SceneObject& parent, std::string name, const Spot& spot);
 /// A child rectangle filled with a colour.
 engine::Image& Panel(engine::SceneObject& parent, std::string name, const Spot& spot, engine::Color colour);
-/// A child text that does not take the pointer.
+/// A child rectangle with rounded corners filled with a colour: a card that holds a group.
+engine::Image& Card(engine::SceneObject& parent, std::string name, const Spot& spot,
+                    engine::Color colour = kPanelColour, float radius = kCornerRadius);
+/// A child text that does not take the pointer, with the kit's soft shadow.
 engine::Label& Text(engine::SceneObject& parent, std::string name, const Spot& spot, std::string text, int fontSize,
                     engine::Label::Alignment alignment = engine::Label::Alignment::MiddleCenter);
-/// A child button with a caption and no wiring (code sets its listeners).
+/// A child button (a rounded, shaded face with a bold caption) and no wiring (code sets its
+/// listeners).
 engine::Button& CaptionButton(engine::SceneObject& parent, std::string name, const Spot& spot, std::string caption,
                               engine::Color colour = kButtonColour);
 /// A child button with a caption, bound to `target`'s method registered as `method`.

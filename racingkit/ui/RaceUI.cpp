@@ -221,7 +221,31 @@ void RaceUI::DrawRace(const RaceManager& race) {
         SetText(timerText, FormatRaceTime(rules->Timer()));
 
     const std::vector<std::string> lines = StandingLines();
-    for (size_t i = 0; i < standingsTexts.size(); ++i) SetText(standingsTexts[i], i < lines.size() ? lines[i] : "");
+    const auto& ranked = race.GetStandings().Ranked();
+    for (size_t i = 0; i < standingsTexts.size(); ++i) {
+        SetText(standingsTexts[i], i < lines.size() ? lines[i] : "");
+        if (engine::Label* label = standingsTexts[i].Get()) {
+            const bool mine = i < ranked.size() && ranked[i].isPlayer;
+            label->SetColor(mine ? kPlayerLineColour : engine::Color{0.97f, 0.97f, 0.95f, 1.0f});
+        }
+    }
+    FitStandingsCard(std::min(lines.size(), standingsTexts.size()));
+}
+
+void RaceUI::FitStandingsCard(size_t lines) {
+    engine::RectTransform* card = standingsCard.Get();
+    if (!card || standingsTexts.empty() || !standingsTexts[0]) return;
+    // The card reaches from its top to just below the last line shown; the lines keep their places.
+    const engine::RectTransform* first = standingsTexts[0]->GetRectTransform();
+    if (!first) return;
+    const float line = first->SizeDelta().y, top = -first->AnchoredPosition().y - line * 0.5f;
+    const float height = lines == 0 ? 0.0f : top * 2.0f + line * static_cast<float>(lines);
+    const engine::Vector2 size = card->SizeDelta();
+    if (size.y == height) return;
+    const engine::Vector2 at = card->AnchoredPosition();
+    card->SetAnchoredPosition({at.x, at.y + (size.y - height) * 0.5f});
+    card->SetSizeDelta({size.x, height});
+    card->Owner().SetActive(lines > 0);
 }
 
 std::string RaceUI::NameAt(const RaceManager& race, size_t index) const {

@@ -20,6 +20,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 
 namespace racingkit {
 
@@ -52,6 +53,7 @@ public:
     engine::Ref<engine::Label> driftText;      ///< drift race score
     engine::Ref<engine::Label> countdownText;
     std::vector<engine::Ref<engine::Label>> standingsTexts;  ///< one per place shown
+    engine::Ref<engine::RectTransform> standingsCard;        ///< behind the lines; fits the racers shown
     engine::Ref<engine::SceneObject> resultPanel;
     engine::Ref<engine::Label> resultTitleText;
     std::vector<engine::Ref<engine::Label>> resultTexts;     ///< one per place shown
@@ -83,6 +85,8 @@ public:
     void ClearPanels();
     /// Shows the in-race panel with the texts the race type uses.
     void ConfigurePanels();
+    /// The colour of the player's standings line, the others keep the label's own.
+    static constexpr engine::Color kPlayerLineColour{1.0f, 0.80f, 0.25f, 1.0f};
     /// "1. name" lines in ranking order (see the class comment for a destroyed first racer).
     std::vector<std::string> StandingLines() const;
     /// "m:ss.ff".
@@ -115,6 +119,8 @@ private:
     engine::Routine HideCountdownLater();
     void ShowResults();
     void DrawRace(const RaceManager& race);
+    /// Sizes the standings card to `lines` lines (hidden for none).
+    void FitStandingsCard(size_t lines);
     /// The name drawn for the standing at `index`.
     std::string NameAt(const RaceManager& race, size_t index) const;
 };

@@ -1,6 +1,8 @@
 #pragma once
-// The kit's stage UI layout: a screen canvas on `root` with the in-race panel (place, lap,
-// time, the race's clock, best lap, drift score, eight standings lines, a pause button), the
+// The kit's stage UI layout: a screen canvas on `root` with the in-race panel (a card with
+// place and lap, a card of eight standings lines below it, the clock with race time, the
+// race's own clock, best lap and drift score in the top middle as "RacePanel/Clock", a pause
+// button left of the top-right corner, which stays free for the game's map), the
 // countdown, the results panel (eight lines, restart and exit), the pause panel (resume,
 // restart, exit) and the fade image on top. Every piece is handed to `ui`, which sits on
 // `root` (a game's own stage UI as well as the kit's). Build it while `root` is inactive, so

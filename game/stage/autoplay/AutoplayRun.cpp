@@ -2,9 +2,15 @@
 
 #include "game/stage/autoplay/AutoplayBot.h"
 
-int RunAutoplay(engine::Engine& engine, const AutoplayOptions& options) {
-    AutoplayBot::Start(options);
-    while (!engine.QuitRequested()) engine.Tick(kAutoplayFrameSeconds);
+void StartAutoplay(const AutoplayOptions& options) { AutoplayBot::Start(options); }
+
+int FinishAutoplay() {
     AutoplayBot::Interrupt();
     return AutoplayBot::ExitCode();
+}
+
+int RunAutoplay(engine::Engine& engine, const AutoplayOptions& options) {
+    StartAutoplay(options);
+    while (!engine.QuitRequested()) engine.Tick(kAutoplayFrameSeconds);
+    return FinishAutoplay();
 }

@@ -56,13 +56,17 @@ TEST(TextLayoutTest, BreaksLinesWrapsChineseAndAligns) {
     EXPECT_EQ(block.glyphs.size(), 4u);
     EXPECT_GT(block.glyphs[2].y, block.glyphs[0].y);
 
-    // Eight characters in a box four wide: two lines of four; a comma never starts a line.
-    LayoutText(atlas, "登录失败，请检查网", px, {em * 4.5f, 200, 0, 0}, block);
-    EXPECT_EQ(block.lines, 3);
-    EXPECT_LE(block.width, em * 4.5f);
-    const float secondLine = block.glyphs[4].y;
-    EXPECT_GT(secondLine, block.glyphs[0].y);
-    EXPECT_EQ(block.glyphs[3].y, secondLine) << "败 moved down with the comma after it";
+    // Eight characters in a box four wide: two lines of four; a comma or a closing quote
+    // never starts a line.
+    for (const char* text : {"登录失败，请检查网", "登录失败”请检查网"}) {
+        SCOPED_TRACE(text);
+        LayoutText(atlas, text, px, {em * 4.5f, 200, 0, 0}, block);
+        EXPECT_EQ(block.lines, 3);
+        EXPECT_LE(block.width, em * 4.5f);
+        const float secondLine = block.glyphs[4].y;
+        EXPECT_GT(secondLine, block.glyphs[0].y);
+        EXPECT_EQ(block.glyphs[3].y, secondLine) << "败 moved down with the mark after it";
+    }
 
     // Latin words wrap at spaces.
     LayoutText(atlas, "retry the", px, {}, block);
@@ -155,6 +159,61 @@ TEST_F(CanvasDrawTest, SiblingOrderOpacityAndFillsShapeTheQuads) {
 
     back.GetComponent<GroupOpacity>()->SetAlpha(0);
     EXPECT_TRUE(Build(nullptr).vertices.empty());
+}
+
+TEST_F(CanvasDrawTest, RoundedShadedPanelsAndShadowedTextsAddTheirQuads) {
+    if (!HaveFont()) GTEST_SKIP() << "no font at " << GlyphAtlas::kDefaultFont;
+    GlyphAtlas atlas;
+    ASSERT_TRUE(atlas.Ok());
+    // A 200 × 100 card in the middle of the screen: x 540 … 740, y 310 … 410.
+    auto& card = Rect(canvas, "Card", {0, 0}, {200, 100}).AddComponent<Image>();
+    card.SetColor({0.5f, 0.5f, 0.5f, 1});
+    card.SetCornerRadius(20);
+    card.SetBottomShade(0.5f);
+    UiPass ui = Build(&atlas);
+    EXPECT_EQ(ui.quads, 9) << "four corners, four sides and the middle";
+    ASSERT_EQ(ui.calls.size(), 1u) << "all from the atlas's page";
+    const engine::Rect disc = atlas.DiscUv();
+    int corners = 0;
+    for (const UiVertex& v : ui.vertices) {
+        if (v.position == Vector2{540, 310}) {
+            ++corners;
+            EXPECT_FLOAT_EQ(v.uv.x, disc.xMin()) << "the outer corner is the disc's clear corner";
+            EXPECT_FLOAT_EQ(v.uv.y, disc.yMin());
+        }
+        if (v.position.y == 310.0f) {
+            EXPECT_NEAR(v.color.r, 0.25f, 1e-5f) << "the lower edge in shade";
+        } else if (v.position.y == 410.0f) {
+            EXPECT_NEAR(v.color.r, 0.5f, 1e-5f) << "the upper edge in its colour";
+        }
+    }
+    EXPECT_EQ(corners, 2) << "the lower-left corner quad's two triangles";
+
+    // A radius past half the height is cut to it: the middle row goes, nothing turns inside out.
+    card.SetCornerRadius(300);
+    ui = Build(&atlas);
+    EXPECT_EQ(ui.quads, 6);
+    for (const UiVertex& v : ui.vertices) {
+        EXPECT_GE(v.position.x, 540.0f);
+        EXPECT_LE(v.position.x, 740.0f);
+    }
+    card.SetEnabled(false);
+
+    // A label with a drop shadow: every glyph twice, the shadow's first, moved by the offset
+    // and in the shadow's colour faded with the text.
+    auto& label = Rect(canvas, "Title", {0, 0}, {300, 60}).AddComponent<Label>();
+    label.SetText("登录");
+    label.SetFontSize(30);
+    label.SetColor({1, 1, 1, 0.5f});
+    label.SetShadow({0, 0, 0, 0.8f}, {3, -3});
+    ui = Build(&atlas);
+    ASSERT_EQ(ui.quads, 4);
+    ASSERT_EQ(ui.vertices.size(), 24u);
+    EXPECT_FLOAT_EQ(ui.vertices[0].color.a, 0.4f);
+    EXPECT_FLOAT_EQ(ui.vertices[0].color.r, 0.0f);
+    EXPECT_FLOAT_EQ(ui.vertices[12].color.r, 1.0f);
+    EXPECT_FLOAT_EQ(ui.vertices[0].position.x - ui.vertices[12].position.x, 3.0f);
+    EXPECT_FLOAT_EQ(ui.vertices[0].position.y - ui.vertices[12].position.y, -3.0f);
 }
 
 }  // namespace

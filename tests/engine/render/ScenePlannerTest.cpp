@@ -166,6 +166,10 @@ TEST_F(ScenePlannerTest, MaterialsReadAsSurfaces) {
             EXPECT_NEAR(s.cutPlaneNormal.Magnitude(), 1.0f, 1e-6f);
         }
     }
+    Material tiled("Grass");
+    EXPECT_EQ(ScenePlanner::SurfaceOf(&tiled).textureScaleOffset, Vector4(1, 1, 0, 0)) << "untiled by default";
+    tiled.SetVector(Material::kMainTextureScale, {6, 4, 0.5f, 0});
+    EXPECT_EQ(ScenePlanner::SurfaceOf(&tiled).textureScaleOffset, Vector4(6, 4, 0.5f, 0)) << "repeated and shifted";
     Material twoSided("Leaf");
     twoSided.SetFloat("Cull", 0);
     EXPECT_TRUE(ScenePlanner::SurfaceOf(&twoSided).doubleSided);

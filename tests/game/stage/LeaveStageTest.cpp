@@ -1,7 +1,7 @@
 // Restart and Exit of the stage UI from a running and from a paused stage: the gold summary
 // with the tracker's amount, the result native request, the time scale, the stage reloaded
 // (or the menu loaded) 1.5 s of game time later, Mode 11 reset by Restart only, and the gold
-// credited by the controls' own binding.
+// credited as the summary shows, whether a control or the modes' code left the stage.
 
 #include <gtest/gtest.h>
 
@@ -66,7 +66,7 @@ TEST_F(LeaveStageTest, RestartAndExitShowTheGoldThenLeaveAfterTheSummary) {
             ASSERT_EQ(Time::TimeScale(), 0.0f);
             Tap(Part("StageUI", c.leave == Leave::Restart ? "PausePanel/Restart" : "PausePanel/Exit"));
         } else {
-            // The modes' way: a call from code (nothing credits the gold then).
+            // The modes' way: a call from code.
             c.leave == Leave::Restart ? ui.Restart() : ui.Exit();
         }
         const double asked = Time::GameTime();
@@ -76,7 +76,7 @@ TEST_F(LeaveStageTest, RestartAndExitShowTheGoldThenLeaveAfterTheSummary) {
         EXPECT_TRUE(log.Contains("Result Native"));
         EXPECT_FALSE(ui.pausePanel->ActiveSelf());
         EXPECT_EQ(Time::TimeScale(), 1.0f);
-        EXPECT_EQ(engine::Settings::GetInt("Currency", 0), goldBefore + (c.paused ? expected : 0));
+        EXPECT_EQ(engine::Settings::GetInt("Currency", 0), goldBefore + expected);
 
         UntilGameTime(asked, 1.4f);
         EXPECT_EQ(RaceManager::instance.Get(), &race) << "left before the summary closed";
