@@ -9,7 +9,7 @@
 #include "content/platform/PlatformContent.h"
 #include "content/scenes/Scenes.h"
 #include "content/stage/StageContent.h"
-#include "content/ui/UiTemplates.h"
+#include "content/ui/UiContent.h"
 #include "content/vehicles/VehicleContent.h"
 
 namespace content {

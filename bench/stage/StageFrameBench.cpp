@@ -20,7 +20,7 @@
 
 #include "content/menu/MenuContent.h"
 #include "content/stage/StageContent.h"
-#include "content/ui/UiTemplates.h"
+#include "content/ui/UiContent.h"
 #include "content/vehicles/VehicleContent.h"
 #include "engine/base/ProcessState.h"
 #include "engine/core/AssetStore.h"

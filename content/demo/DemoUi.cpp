@@ -1,7 +1,7 @@
 #include "content/demo/DemoUi.h"
 
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/CanvasBuild.h"
 #include "engine/ui/EventDispatcher.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/StandardInputModule.h"
@@ -26,12 +26,7 @@ engine::RectTransform& Fill(SceneObject& o, const Box& b) {
 
 SceneObject& ScreenRoot(std::string name, int sortingOrder) {
     SceneObject& root = SceneObject::Create(std::move(name));
-    Fill(root, {});
-    root.AddComponent<engine::Canvas>().SetSortingOrder(sortingOrder);
-    auto& scaler = root.AddComponent<engine::CanvasScaler>();
-    scaler.SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler.SetReferenceResolution({1280.0f, 720.0f});
-    scaler.SetMatchWidthOrHeight(0.5f);
+    engine::canvas_build::MakeScreenCanvas(root, sortingOrder);
     return root;
 }
 

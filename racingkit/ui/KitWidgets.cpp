@@ -1,8 +1,6 @@
 #include "racingkit/ui/KitWidgets.h"
 
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/CanvasBuild.h"
 
 namespace racingkit::widgets {
 
@@ -12,23 +10,11 @@ using engine::Vector2;
 Spot At(Vector2 anchor, Vector2 offset, Vector2 size) { return Spot{anchor, anchor, offset, size}; }
 Spot Whole() { return Spot{{0.0f, 0.0f}, {1.0f, 1.0f}, {}, {}}; }
 
-void MakeScreenCanvas(SceneObject& root, int sortingOrder) {
-    root.GetOrAddComponent<engine::RectTransform>();
-    root.GetOrAddComponent<engine::Canvas>().SetSortingOrder(sortingOrder);
-    auto& scaler = root.GetOrAddComponent<engine::CanvasScaler>();
-    scaler.SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler.SetReferenceResolution({1280.0f, 720.0f});
-    scaler.SetMatchWidthOrHeight(0.5f);
-}
+void MakeScreenCanvas(SceneObject& root, int sortingOrder) { engine::canvas_build::MakeScreenCanvas(root, sortingOrder); }
 
 SceneObject& Box(SceneObject& parent, std::string name, const Spot& spot) {
-    SceneObject& o = SceneObject::Create(std::move(name), parent);
-    auto& rect = o.AddComponent<engine::RectTransform>();
-    rect.SetAnchors(spot.anchorMin, spot.anchorMax);
-    rect.SetPivot({0.5f, 0.5f});
-    rect.SetAnchoredPosition(spot.offset);
-    rect.SetSizeDelta(spot.size);
-    return o;
+    return engine::canvas_build::Child(parent, std::move(name),
+                                       {spot.anchorMin, spot.anchorMax, {0.5f, 0.5f}, spot.offset, spot.size});
 }
 
 engine::Image& Panel(SceneObject& parent, std::string name, const Spot& spot, engine::Color colour) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Device.h"
 #include "engine/math/Quaternion.h"
+#include "engine/ui/CanvasBuild.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GroupOpacity.h"
 #include "engine/ui/Label.h"
@@ -168,6 +169,25 @@ TEST_F(LayoutTest, DrawListFollowsSiblingOrderAndMultipliesGroupOpacity) {
     items.clear();
     canvas.CollectDrawList(items);
     EXPECT_EQ(items.back().graphic, &back);
+}
+
+TEST_F(LayoutTest, CanvasBuildMakesAScaledScreenCanvasOnceAndPlacesChildren) {
+    Device::SetScreenSize(1920, 1080);
+    SceneObject& root = SceneObject::Create("Screen");
+    Canvas& canvas = canvas_build::MakeScreenCanvas(root, 3);
+    // Made again (a template dressed twice): still one canvas and one scaler.
+    EXPECT_EQ(&canvas_build::MakeScreenCanvas(root, 5), &canvas);
+    EXPECT_EQ(root.GetComponents<Canvas>().size(), 1u);
+    EXPECT_EQ(root.GetComponents<CanvasScaler>().size(), 1u);
+    EXPECT_EQ(canvas.SortingOrder(), 5);
+    EXPECT_NEAR(canvas.ScaleFactor(), 1.5f, 1e-4f);  // 1920×1080 over the 1280×720 reference
+
+    SceneObject& badge = canvas_build::Child(root, "Badge", {{1, 1}, {1, 1}, {1, 1}, {-10, -20}, {200, 100}});
+    EXPECT_EQ(badge.Parent(), &root);
+    auto* rect = badge.GetComponent<RectTransform>();
+    ASSERT_NE(rect, nullptr);
+    EXPECT_EQ(rect->GetRect(), (Rect{-200, -100, 200, 100}));
+    ExpectNear(rect->ScreenCorners()[0], {(1280 - 210) * 1.5f, (720 - 120) * 1.5f}, "badge");
 }
 
 }  // namespace

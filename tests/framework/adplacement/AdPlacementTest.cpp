@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "content/ui/UiBuild.h"
+#include "framework/ui/templates/UiBuild.h"
 #include "engine/core/Objects.h"
 #include "engine/ui/Toggle.h"
 #include "framework/ads/BannerAdBtn.h"
@@ -32,7 +32,7 @@ namespace {
 
 using namespace engine;
 using namespace ZEM::AdFrame;
-namespace ui = content::ui_build;
+namespace ui = ZEM::ui_build;
 
 constexpr const char* kBanner = "Banner - 当前BannerId===BannerId";
 constexpr const char* kOtherNative = "Other原生";

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "content/ui/UiTemplates.h"
+#include "framework/ui/templates/UiKitTemplates.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Resources.h"
 #include "engine/input/InputPump.h"
@@ -40,7 +40,7 @@ class AdUiFixture : public ads_test::AdsFixture {
 protected:
     AdUiFixture() {
         engine::Resources::ClearRegistrations();
-        content::RegisterUiContent();
+        ZEM::RegisterUiKitTemplates();
     }
     ~AdUiFixture() override {
         if (hostPlatform_) ZEM::AdFrame::AdSdkTable::Unregister(*hostPlatform_);

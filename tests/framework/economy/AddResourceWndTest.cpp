@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/ui/UiContent.h"
 #include "engine/base/TextForm.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Sprite.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "content/ui/HudTemplates.h"
-#include "content/ui/UiBuild.h"
+#include "framework/ui/templates/HudTemplates.h"
+#include "framework/ui/templates/UiBuild.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Time.h"
 #include "engine/ui/GroupOpacity.h"
@@ -310,7 +310,7 @@ TEST_F(HudTest, MissingTemplatesAreReportedAndNothingRuns) {
     EXPECT_EQ(HUDMgr::ShowHUD(m), nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "没有获取到 HUD 预制体"));
 
-    Resources::RegisterTemplate("UI/Wnd/HUDWnd", content::BuildHUDWnd);
+    Resources::RegisterTemplate("UI/Wnd/HUDWnd", ZEM::BuildHUDWnd);
     log.Clear();
     EXPECT_EQ(HUDMgr::ShowHUD(m), nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "没有获取到 HUD Parent")) << log.Dump();
@@ -318,7 +318,7 @@ TEST_F(HudTest, MissingTemplatesAreReportedAndNothingRuns) {
     EXPECT_TRUE(calls.empty());
     EXPECT_TRUE(FindObjectsOfType<HUDWnd>().empty());
 
-    Resources::RegisterTemplate("UI/Wnd/HUDParent", content::BuildHUDParent);
+    Resources::RegisterTemplate("UI/Wnd/HUDParent", ZEM::BuildHUDParent);
     EXPECT_NE(HUDMgr::ShowHUD(m), nullptr);
     EXPECT_EQ(calls, Lines{"show"});
 }
@@ -327,8 +327,8 @@ TEST_F(HudTest, ShowBtnOffersTheVideoAndPaysThroughItsEvent) {
     WriteAsset(Params());  // an editor build: the video pays at once
     SceneObject& canvas = *FindByName("Canvas");
     auto make = [&](const char* name, float x) -> HUDShowBtn& {
-        SceneObject& o = content::ui_build::Child(canvas, name, content::ui_build::Centered({x, -250}, {200, 80}));
-        content::ui_build::AddImage(o, Color::White);
+        SceneObject& o = ZEM::ui_build::Child(canvas, name, ZEM::ui_build::Centered({x, -250}, {200, 80}));
+        ZEM::ui_build::AddImage(o, Color::White);
         o.AddComponent<Button>();
         return o.AddComponent<HUDShowBtn>();
     };

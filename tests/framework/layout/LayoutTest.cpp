@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "content/ui/UiBuild.h"
+#include "framework/ui/templates/UiBuild.h"
 #include "engine/core/AssetStore.h"
 #include "engine/core/Device.h"
 #include "engine/core/Objects.h"
@@ -33,7 +33,7 @@ namespace {
 using namespace engine;
 using namespace ZEM;
 using Lines = std::vector<std::string>;
-namespace ui = content::ui_build;
+namespace ui = ZEM::ui_build;
 
 class LayoutTest : public adui_test::AdUiFixture {};
 

@@ -24,6 +24,7 @@
 #include "tests/engine/net/LocalHttpServer.h"
 #include "tests/framework/platform/HandBuiltTemplateBody.h"
 #include "tests/framework/platform/PlatformFixture.h"
+#include "content/ui/UiContent.h"
 
 namespace platform_test {
 namespace {

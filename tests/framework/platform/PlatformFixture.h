@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "content/platform/PlatformContent.h"
-#include "content/ui/UiTemplates.h"
+#include "content/ui/UiContent.h"
 #include "engine/android/AndroidHost.h"
 #include "engine/base/Clock.h"
 #include "engine/core/Objects.h"

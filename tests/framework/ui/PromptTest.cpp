@@ -177,7 +177,7 @@ TEST_F(PromptTest, MissingTemplateOrParentShowsNothing) {
         EXPECT_TRUE(log.Contains(LogLevel::Error, "没有获取到 Prompt 预制体"));
         EXPECT_TRUE(PromptManager::PromptWndDict.empty());
         EXPECT_TRUE(calls.empty());
-        content::RegisterUiContent();
+        ZEM::RegisterUiKitTemplates();
     }
 }
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "content/ui/UiTemplates.h"
+#include "framework/ui/templates/UiKitTemplates.h"
 #include "engine/core/Device.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
@@ -48,7 +48,7 @@ class UiKitFixture : public testing_support::StandardEngineFixture {
 protected:
     UiKitFixture() {
         engine::Resources::ClearRegistrations();
-        content::RegisterUiContent();
+        ZEM::RegisterUiKitTemplates();
     }
     ~UiKitFixture() override { engine::Resources::ClearRegistrations(); }
 

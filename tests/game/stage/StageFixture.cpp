@@ -7,7 +7,7 @@
 #include "content/menu/MenuContent.h"
 #include "content/platform/PlatformContent.h"
 #include "content/stage/StageContent.h"
-#include "content/ui/UiTemplates.h"
+#include "content/ui/UiContent.h"
 #include "content/vehicles/VehicleContent.h"
 #include "engine/base/ProcessState.h"
 #include "engine/core/Device.h"

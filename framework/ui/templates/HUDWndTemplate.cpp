@@ -1,10 +1,10 @@
-#include "content/ui/HudTemplates.h"
-#include "content/ui/UiBuild.h"
+#include "framework/ui/templates/HudTemplates.h"
+#include "framework/ui/templates/UiBuild.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GroupOpacity.h"
 #include "framework/ui/HUDWnd.h"
 
-namespace content {
+namespace ZEM {
 
 using namespace engine;
 using namespace ui_build;
@@ -52,4 +52,4 @@ void BuildHUDWnd(SceneObject& root) {
     AddLabel(Child(badge, "Text", Stretch()), "视频", 20, Color::White);
 }
 
-}  // namespace content
+}  // namespace ZEM

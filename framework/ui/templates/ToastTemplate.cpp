@@ -1,9 +1,9 @@
-#include "content/ui/UiBuild.h"
-#include "content/ui/UiTemplates.h"
+#include "framework/ui/templates/UiBuild.h"
+#include "framework/ui/templates/UiKitTemplates.h"
 #include "engine/ui/Canvas.h"
 #include "framework/ui/Toast.h"
 
-namespace content {
+namespace ZEM {
 
 using namespace engine;
 using namespace ui_build;
@@ -18,4 +18,4 @@ void BuildToast(SceneObject& root) {
     toast.toastText = &AddLabel(text, "", 28, Color::White);
 }
 
-}  // namespace content
+}  // namespace ZEM

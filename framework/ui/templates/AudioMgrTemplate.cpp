@@ -1,9 +1,9 @@
-#include "content/ui/UiTemplates.h"
+#include "framework/ui/templates/UiKitTemplates.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Resources.h"
 #include "framework/ui/AudioMgr.h"
 
-namespace content {
+namespace ZEM {
 
 using namespace engine;
 
@@ -13,4 +13,4 @@ void BuildAudioMgr(SceneObject& root) {
     if (auto* fx = Resources::Load<AudioMixer>("Audio/Mixers/FX")) mgr.fxAMList.emplace_back(fx);
 }
 
-}  // namespace content
+}  // namespace ZEM

@@ -1,10 +1,10 @@
-#include "content/ui/UiBuild.h"
-#include "content/ui/UiTemplates.h"
+#include "framework/ui/templates/UiBuild.h"
+#include "framework/ui/templates/UiKitTemplates.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Toggle.h"
 #include "framework/ui/SettingsWnd.h"
 
-namespace content {
+namespace ZEM {
 
 using namespace engine;
 using namespace ui_build;
@@ -41,4 +41,4 @@ void BuildSettingsWnd(SceneObject& root) {
     wnd.fxToggle = &AddToggle(panel, "FxToggle", -100.0f, "音效");
 }
 
-}  // namespace content
+}  // namespace ZEM

@@ -1,9 +1,9 @@
-#include "content/ui/UiBuild.h"
-#include "content/ui/UiTemplates.h"
+#include "framework/ui/templates/UiBuild.h"
+#include "framework/ui/templates/UiKitTemplates.h"
 #include "engine/ui/GroupOpacity.h"
 #include "framework/ui/PromptWnd.h"
 
-namespace content {
+namespace ZEM {
 
 using namespace engine;
 using namespace ui_build;
@@ -33,4 +33,4 @@ void BuildPromptWnd(SceneObject& root) {
     wnd.closeBtn = &AddCloseButton(panel);
 }
 
-}  // namespace content
+}  // namespace ZEM

@@ -1,8 +1,8 @@
-#include "content/ui/HudTemplates.h"
-#include "content/ui/UiBuild.h"
+#include "framework/ui/templates/HudTemplates.h"
+#include "framework/ui/templates/UiBuild.h"
 #include "engine/ui/Canvas.h"
 
-namespace content {
+namespace ZEM {
 
 using namespace engine;
 using namespace ui_build;
@@ -11,4 +11,4 @@ void BuildHUDParent(SceneObject& root) {
     ScreenCanvas(root, 800);
 }
 
-}  // namespace content
+}  // namespace ZEM

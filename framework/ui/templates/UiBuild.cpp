@@ -1,10 +1,9 @@
-#include "content/ui/UiBuild.h"
+#include "framework/ui/templates/UiBuild.h"
 
 #include <algorithm>
 
-#include "engine/ui/CanvasScaler.h"
 
-namespace content::ui_build {
+namespace ZEM::ui_build {
 
 using namespace engine;
 
@@ -16,31 +15,7 @@ Place Stretch(float inset) {
     return Place{{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {-2.0f * inset, -2.0f * inset}};
 }
 
-RectTransform& Layout(SceneObject& o, const Place& p) {
-    auto& r = o.GetOrAddComponent<RectTransform>();
-    r.SetAnchors(p.anchorMin, p.anchorMax);
-    r.SetPivot(p.pivot);
-    r.SetAnchoredPosition(p.position);
-    r.SetSizeDelta(p.size);
-    return r;
-}
-
-Canvas& ScreenCanvas(SceneObject& root, int sortingOrder) {
-    Layout(root, Stretch());
-    auto& canvas = root.AddComponent<Canvas>();
-    canvas.SetSortingOrder(sortingOrder);
-    auto& scaler = root.AddComponent<CanvasScaler>();
-    scaler.SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler.SetReferenceResolution({1280.0f, 720.0f});
-    scaler.SetMatchWidthOrHeight(0.5f);
-    return canvas;
-}
-
-SceneObject& Child(SceneObject& parent, std::string name, const Place& p) {
-    SceneObject& o = SceneObject::Create(std::move(name), parent);
-    Layout(o, p);
-    return o;
-}
+Canvas& ScreenCanvas(SceneObject& root, int sortingOrder) { return canvas_build::MakeScreenCanvas(root, sortingOrder); }
 
 Image& AddImage(SceneObject& o, Color color, bool raycastTarget) {
     auto& img = o.AddComponent<Image>();
@@ -110,4 +85,4 @@ Button& AddCloseButton(SceneObject& panel, float headerHeight) {
     return close;
 }
 
-}  // namespace content::ui_build
+}  // namespace ZEM::ui_build

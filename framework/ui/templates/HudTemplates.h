@@ -1,9 +1,9 @@
 #pragma once
-// Builders of the HUD dialog's templates; RegisterUiContent registers them.
+// Builders of the HUD dialog's templates; RegisterUiKitTemplates registers them.
 
 #include "engine/core/SceneObject.h"
 
-namespace content {
+namespace ZEM {
 
 /// "UI/Wnd/HUDParent": the container of every HUD window, a screen-covering canvas of its own
 /// above the stage and settings windows and below toasts.
@@ -14,4 +14,4 @@ void BuildHUDParent(engine::SceneObject& root);
 /// badge on the confirm button.
 void BuildHUDWnd(engine::SceneObject& root);
 
-}  // namespace content
+}  // namespace ZEM
