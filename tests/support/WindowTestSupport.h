@@ -3,6 +3,8 @@
 // assembles it, with a window; a test skips, saying why, when no window can be opened. Also
 // where screenshots go and how a region of one is told apart from its background.
 
+#include <SDL.h>
+
 #include <filesystem>
 #include <string>
 
@@ -23,6 +25,13 @@ protected:
     /// Skips the test when the window fell back to headless.
     void SetUp() override;
 };
+
+/// Pushes a left-button mouse event (`SDL_MOUSEMOTION`, `SDL_MOUSEBUTTONDOWN` or
+/// `SDL_MOUSEBUTTONUP`) at window point (x, y), top-left origin, into SDL's real event queue;
+/// a test fails when the queue refuses it.
+void PushMouse(Uint32 type, int x, int y);
+/// Pushes a key event (`SDL_KEYDOWN` or `SDL_KEYUP`) into SDL's real event queue.
+void PushKey(Uint32 type, SDL_Scancode key);
 
 /// The folder screenshots of tests go to: $ZEM_SCREENSHOT_DIR, else <build>/screenshots.
 std::filesystem::path ScreenshotDir();

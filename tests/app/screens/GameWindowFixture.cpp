@@ -60,28 +60,9 @@ void GameWindowFixture::Click(const engine::SceneObject& control, int frames) {
     const int x = static_cast<int>(std::lround(centre.x));
     const int y = engine::Device::ScreenHeight() - static_cast<int>(std::lround(centre.y));
     for (Uint32 type : {static_cast<Uint32>(SDL_MOUSEMOTION), static_cast<Uint32>(SDL_MOUSEBUTTONDOWN),
-                        static_cast<Uint32>(SDL_MOUSEBUTTONUP)}) {
-        SDL_Event e{};
-        e.type = type;
-        if (type == SDL_MOUSEMOTION) {
-            e.motion.x = x, e.motion.y = y;
-        } else {
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            e.button.clicks = 1;
-            e.button.x = x, e.button.y = y;
-        }
-        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-    }
+                        static_cast<Uint32>(SDL_MOUSEBUTTONUP)})
+        testing_support::PushMouse(type, x, y);
     Frames(frames);
-}
-
-void GameWindowFixture::PushKey(Uint32 type, SDL_Scancode key) {
-    SDL_Event e{};
-    e.type = type;
-    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.scancode = key;
-    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
 }
 
 engine::SceneObject& GameWindowFixture::Part(const std::string& root, const std::string& path) {

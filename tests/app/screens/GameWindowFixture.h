@@ -40,7 +40,7 @@ protected:
     /// A press and release of the left mouse button at the centre of `control`'s rectangle,
     /// pushed into SDL's event queue, then `frames` frames.
     void Click(const engine::SceneObject& control, int frames = 2);
-    static void PushKey(Uint32 type, SDL_Scancode key);
+    static void PushKey(Uint32 type, SDL_Scancode key) { testing_support::PushKey(type, key); }
 
     /// The object at `path` below the active scene's root object `root` (a failure when absent).
     static engine::SceneObject& Part(const std::string& root, const std::string& path);

@@ -38,6 +38,8 @@ namespace {
 using namespace engine;
 using testing_support::DominantColor;
 using testing_support::InkShare;
+using testing_support::PushKey;
+using testing_support::PushMouse;
 
 class WindowTest : public testing_support::WindowEngineFixture {
 protected:
@@ -87,27 +89,6 @@ protected:
         return image;
     }
 
-    static void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
-    static void PushMouse(Uint32 type, int x, int y) {
-        SDL_Event e{};
-        e.type = type;
-        if (type == SDL_MOUSEMOTION) {
-            e.motion.x = x, e.motion.y = y;
-        } else {
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            e.button.clicks = 1;
-            e.button.x = x, e.button.y = y;
-        }
-        Push(e);
-    }
-    static void PushKey(Uint32 type, SDL_Scancode key) {
-        SDL_Event e{};
-        e.type = type;
-        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-        e.key.keysym.scancode = key;
-        Push(e);
-    }
 };
 
 TEST_F(WindowTest, DrawsSkyLitMeshesShadowsAndUiOnTop) {
