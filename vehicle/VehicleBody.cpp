@@ -149,7 +149,10 @@ void VehicleBody::BuildConstraint() {
             }
         }
     }
-    if (overrideCenterOfMass) constraint->SetCenterOfMass(centerOfMass);
+    // On the body itself, where it lasts through collider changes; a body already there is
+    // left alone (rebuilding it would restart its contacts).
+    if (overrideCenterOfMass && !(rb->HasCustomCenterOfMass() && rb->CenterOfMass() == centerOfMass))
+        rb->SetCenterOfMass(centerOfMass);
     constraint_.value = std::move(constraint);
 }
 

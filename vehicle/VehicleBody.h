@@ -92,7 +92,8 @@ public:
     /// spot by sliding its tyres as tracked and skid-steered vehicles do.
     float skidSideGrip = 0.2f;
     /// Where the centre of mass sits (vehicle local frame) when `overrideCenterOfMass` is
-    /// set; otherwise it follows from the colliders.
+    /// set (put on the Rigidbody when the wheels are built); otherwise it follows from the
+    /// colliders.
     engine::Vector3 centerOfMass;
     bool overrideCenterOfMass = false;
 

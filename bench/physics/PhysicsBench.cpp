@@ -8,6 +8,13 @@
 //     OnCollisionStay: 1,000 touching pairs a step. Time per 200 steps; the engine run adds
 //     per-step medians of its parts: contacts_ms (pairs matched with the last step) and
 //     callbacks_ms (delivery), and beyond_bullet_ms, all of the step outside Bullet's own.
+//   Settle_Overhead, Touching_Overhead: the same two scenes, raw and engine runs taken in
+//     turn (which goes first alternates), so both sides of each pair see the machine in the
+//     same state; `ratio` is the median over the pairs of engine time / raw time (and, with
+//     repetitions, the median of that over them), the figure the goal (≤ 1.05) is about, with
+//     the two sides' medians beside it. On a shared machine this holds still where the ratio
+//     of two separately taken medians drifts with the load.
+//   ConvexMeshCollider/N: building the convex collider of a round mesh of N vertices.
 //
 // Both worlds use the same Bullet configuration (broadphase, solver, gravity, friction, sleep
 // thresholds, damping), so the difference is the module's own work.
@@ -21,9 +28,12 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/AssetStore.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/math/Mathf.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -234,9 +244,136 @@ void BM_Touching_Engine(benchmark::State& state) {
     state.counters["bullet_ms"] = Median(simulate) * 1e3;
 }
 
-BENCHMARK(BM_Settle_RawBullet)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7);
-BENCHMARK(BM_Settle_Engine)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7);
-BENCHMARK(BM_Touching_RawBullet)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(7);
-BENCHMARK(BM_Touching_Engine)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(7);
+// ---- paired runs ----
+
+double Since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+
+double RawSettleRun(const std::vector<BoxPlacement>& layout) {
+    RawWorld raw(layout, true);
+    const auto t0 = Clock::now();
+    for (int i = 0; i < kSettleSteps; ++i) raw.world.stepSimulation(kStep, 0, kStep);
+    return Since(t0);
+}
+
+double EngineSettleRun(const std::vector<BoxPlacement>& layout) {
+    EngineScene scene(layout, true, false);
+    const auto t0 = Clock::now();
+    for (int i = 0; i < kSettleSteps; ++i) scene.Step();
+    return Since(t0);
+}
+
+// Records a pair of runs per iteration and reports the engine side as the iteration time.
+struct Pairs {
+    std::vector<double> raw, engine, ratio;
+    void Add(benchmark::State& state, double r, double e) {
+        raw.push_back(r);
+        engine.push_back(e);
+        ratio.push_back(e / r);
+        state.SetIterationTime(e);
+    }
+    void Report(benchmark::State& state) const {
+        state.counters["raw_ms"] = Median(raw) * 1e3;
+        state.counters["engine_ms"] = Median(engine) * 1e3;
+        state.counters["ratio"] = Median(ratio);
+        state.counters["pairs"] = static_cast<double>(ratio.size());
+    }
+};
+
+void BM_Settle_Overhead(benchmark::State& state) {
+    const auto layout = SettleLayout();
+    Pairs pairs;
+    bool rawFirst = true;
+    for (auto _ : state) {
+        double r, e;
+        if (rawFirst) {
+            r = RawSettleRun(layout);
+            e = EngineSettleRun(layout);
+        } else {
+            e = EngineSettleRun(layout);
+            r = RawSettleRun(layout);
+        }
+        rawFirst = !rawFirst;
+        pairs.Add(state, r, e);
+    }
+    pairs.Report(state);
+}
+
+void BM_Touching_Overhead(benchmark::State& state) {
+    const auto layout = TouchingLayout();
+    RawWorld raw(layout, false);
+    EngineScene scene(layout, false, true);
+    for (int i = 0; i < 50; ++i) {
+        raw.world.stepSimulation(kStep, 0, kStep);
+        scene.Step();
+    }
+    auto rawRun = [&] {
+        const auto t0 = Clock::now();
+        for (int i = 0; i < kTouchingSteps; ++i) raw.world.stepSimulation(kStep, 0, kStep);
+        return Since(t0);
+    };
+    auto engineRun = [&] {
+        const auto t0 = Clock::now();
+        for (int i = 0; i < kTouchingSteps; ++i) scene.Step();
+        return Since(t0);
+    };
+    Pairs pairs;
+    bool rawFirst = true;
+    for (auto _ : state) {
+        double r, e;
+        if (rawFirst) {
+            r = rawRun();
+            e = engineRun();
+        } else {
+            e = engineRun();
+            r = rawRun();
+        }
+        rawFirst = !rawFirst;
+        pairs.Add(state, r, e);
+    }
+    pairs.Report(state);
+    state.counters["steps"] = kTouchingSteps;
+}
+
+// ---- convex mesh colliders ----
+
+// A round mesh: `count` points spread evenly over a sphere of radius 0.5 (every one a corner
+// of the exact hull).
+std::vector<Vector3> RoundMeshPoints(int count) {
+    std::vector<Vector3> out;
+    const float golden = Mathf::PI * (3.0f - std::sqrt(5.0f));
+    for (int i = 0; i < count; ++i) {
+        const float h = 1.0f - 2.0f * (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
+        const float r = std::sqrt(1.0f - h * h);
+        const float a = golden * static_cast<float>(i);
+        out.push_back(Vector3{r * std::cos(a), h, r * std::sin(a)} * 0.5f);
+    }
+    return out;
+}
+
+void BM_ConvexMeshCollider(benchmark::State& state) {
+    Engine engine;
+    Mesh& mesh = engine.Assets().Create<Mesh>("Round");
+    mesh.SetVertices(RoundMeshPoints(static_cast<int>(state.range(0))));
+    engine.AddModule<PhysicsWorld>();
+    SceneObject& o = SceneObject::Create("Prop");
+    auto& collider = o.AddComponent<MeshCollider>();
+    collider.SetConvex(true);
+    o.AddComponent<Rigidbody>();
+    for (auto _ : state) {
+        collider.SetSharedMesh(&mesh);  // builds the hull
+        collider.SetSharedMesh(nullptr);
+    }
+    state.counters["vertices"] = static_cast<double>(state.range(0));
+}
+
+// Repetitions come from --benchmark_repetitions (scripts/bench.sh asks for 5); the paired
+// runs' `ratio` is then the median over the repetitions of each one's median pair.
+BENCHMARK(BM_Settle_RawBullet)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Settle_Engine)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Touching_RawBullet)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Touching_Engine)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Settle_Overhead)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
+BENCHMARK(BM_Touching_Overhead)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(11);
+BENCHMARK(BM_ConvexMeshCollider)->Unit(benchmark::kMillisecond)->Arg(1500)->Arg(20000);
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "destruction/components/ConvexColliderPoints.h"
 #include "destruction/components/MeshUtils.h"
 #include "destruction/components/OwnedMesh.h"
 #include "destruction/geometry/MeshSlicer.h"
@@ -177,13 +176,9 @@ void Fragmenter::CreateFragment(const FragmentData& fragmentMeshData, SceneObjec
         owned.Own(mesh);
         if (auto* filter = clone.GetComponent<engine::MeshFilter>()) filter->SetSharedMesh(&mesh);
         if (auto* collider = clone.GetComponent<engine::MeshCollider>()) {
-            Mesh* hull = &mesh;
-            if (std::optional<MeshData> points = ConvexColliderPoints::Reduce(mesh)) {
-                hull = &assets.Create<Mesh>(mesh.Name() + " (collider)", std::move(*points));
-                owned.Own(*hull);
-            }
+            // The physics module wraps its hull around a bounded number of the mesh's points.
             collider->SetConvex(true);
-            collider->SetSharedMesh(hull);
+            collider->SetSharedMesh(&mesh);
         }
         if (auto* body = clone.GetComponent<engine::Rigidbody>(); body && volumePerMass)
             body->SetMass((p.z * (p.x * p.y)) / *volumePerMass);

@@ -4,8 +4,8 @@
 // the cuts go breadth first) until the requested number of pieces exists; FractureAsync does
 // one cut per frame; Slice makes one cut with a given plane. Each finished piece becomes a
 // clone of the fragment template under `parent`, named "Fragment{n}", with its own mesh
-// (named by a fresh GUID), a convex mesh collider of that mesh (of its extreme points when it
-// is large, see ConvexColliderPoints) and a mass proportional to its box. The meshes go with
+// (named by a fresh GUID), a convex mesh collider of that mesh and a mass proportional to its
+// box. The meshes go with
 // the fragment's object (OwnedMesh). With floating-fragment detection on, a piece that fell apart becomes one object per
 // connected part.
 //

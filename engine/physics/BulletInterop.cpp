@@ -11,7 +11,7 @@ btDiscreteDynamicsWorld& World(PhysicsWorld& world) { return world.Impl().World(
 
 btRigidBody* Body(const Rigidbody& body) {
     detail::BodyProxy* b = detail::WorldImpl::ProxyOf(body);
-    return b ? b->body.get() : nullptr;
+    return b ? &*b->body : nullptr;
 }
 
 btTransform CenterOfMassFrame(const Rigidbody& body) {

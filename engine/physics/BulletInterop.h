@@ -12,6 +12,8 @@
 // - The module owns Bullet's global callbacks (gContactAddedCallback and the compound child
 //   pair callbacks) and the dispatcher's near callback; do not replace them. The world's
 //   pre-tick callback and world user info belong to the raycast wheels (VehicleConstraint).
+// - The user pointer and the three user indices of the module's objects and shapes are the
+//   module's; do not set them. Objects of your own keep theirs.
 
 #include <btBulletDynamicsCommon.h>
 

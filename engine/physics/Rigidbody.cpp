@@ -48,7 +48,9 @@ Rigidbody::Rigidbody(const Rigidbody& other)
       kinematic_(other.kinematic_),
       constraints_(other.constraints_),
       velocity_(other.Velocity()),
-      angularVelocity_(other.AngularVelocity()) {}
+      angularVelocity_(other.AngularVelocity()),
+      customCenterOfMass_(other.customCenterOfMass_),
+      hasCustomCenterOfMass_(other.hasCustomCenterOfMass_) {}
 
 Rigidbody::~Rigidbody() {
     if (detail::BodyProxy* b = proxy_.value) b->world->RemoveBody(*this);
@@ -149,7 +151,8 @@ void Rigidbody::SetSleepThreshold(float threshold) {
 
 Vector3 Rigidbody::CenterOfMass() const {
     const detail::BodyProxy* b = proxy_.value;
-    return b ? detail::ToVector3(b->principal.getOrigin()) : Vector3::Zero;
+    if (b) return detail::ToVector3(b->principal.getOrigin());
+    return hasCustomCenterOfMass_ ? customCenterOfMass_ : Vector3::Zero;
 }
 
 Vector3 Rigidbody::WorldCenterOfMass() const {
@@ -159,7 +162,16 @@ Vector3 Rigidbody::WorldCenterOfMass() const {
     return detail::ToVector3(detail::PoseOf(t) * b->principal.getOrigin());
 }
 
+void Rigidbody::SetCenterOfMass(Vector3 localPoint) {
+    if (!FiniteOrRefuse(localPoint, "the centre of mass", Owner())) return;
+    customCenterOfMass_ = localPoint;
+    hasCustomCenterOfMass_ = true;
+    // From the colliders' own frame each time, so the inertia never depends on earlier points.
+    if (detail::BodyProxy* b = proxy_.value) b->world->RebuildBody(*b);
+}
+
 void Rigidbody::ResetCenterOfMass() {
+    hasCustomCenterOfMass_ = false;
     if (detail::BodyProxy* b = proxy_.value) b->world->RebuildBody(*b);
 }
 

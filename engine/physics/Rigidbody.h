@@ -56,10 +56,20 @@ public:
     RigidbodyConstraints Constraints() const { return constraints_; }
     void SetConstraints(RigidbodyConstraints constraints);
 
-    /// Centre of mass in the object's local frame (rotation and position only), metres.
+    /// Centre of mass in the object's local frame (rotation and position only), metres. Out
+    /// of the world: the point SetCenterOfMass asked for, or zero.
     Vector3 CenterOfMass() const;
     Vector3 WorldCenterOfMass() const;
-    /// Recomputes the centre of mass and inertia from the current colliders now. They are
+    /// Puts the centre of mass at `localPoint` (the object's frame, rotation and position only,
+    /// metres) instead of where the colliders put it. The shapes stay where they are; the
+    /// inertia is the colliders' inertia carried to the new point by the parallel-axis rule
+    /// along their principal axes. The point is kept until ResetCenterOfMass: through collider
+    /// changes (they rebuild the inertia and move it to the point again), leaving and joining
+    /// the world, and into copies made by Instantiate. A non-finite point is refused (logged).
+    void SetCenterOfMass(Vector3 localPoint);
+    /// SetCenterOfMass is in force.
+    bool HasCustomCenterOfMass() const { return hasCustomCenterOfMass_; }
+    /// Goes back to the centre of mass and inertia the current colliders give, now. They are
     /// also recomputed whenever a collider joins, leaves or changes.
     void ResetCenterOfMass();
 
@@ -98,6 +108,8 @@ private:
     RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
     Vector3 velocity_;         ///< kept while out of the world
     Vector3 angularVelocity_;  ///< kept while out of the world
+    Vector3 customCenterOfMass_;
+    bool hasCustomCenterOfMass_ = false;
     NotCopied<detail::BodyProxy*> proxy_;
 };
 

@@ -6,7 +6,6 @@
 #include "engine/base/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/detail/CenterOfMassOverride.h"
 #include "engine/physics/detail/Convert.h"
 #include "engine/physics/detail/VehicleAction.h"
 #include "engine/physics/detail/WorldImpl.h"
@@ -155,7 +154,8 @@ void VehicleConstraint::ClearCenterOfMass() {
 void VehicleConstraint::Refresh() {
     if (!action_ || !action_->hasCenterOfMass) return;
     detail::BodyProxy* b = action_->Proxy();
-    if (b && !detail::CenterOfMassAt(*b, action_->centerOfMass)) detail::ApplyCenterOfMass(*b, action_->centerOfMass);
+    if (b && !detail::WorldImpl::CenterOfMassAt(*b, action_->centerOfMass))
+        action_->World().MoveCenterOfMass(*b, action_->centerOfMass);
 }
 
 bool VehicleConstraint::Acting() const { return action_ && action_->Proxy() != nullptr; }

@@ -62,8 +62,9 @@ public:
 
     /// Places the body's centre of mass at `localPoint` (vehicle local frame) instead of the
     /// centre its colliders give, keeping their shapes where they are; the inertia follows
-    /// by the parallel-axis rule. Kept while the constraint lives: Refresh applies it again
-    /// after the colliders changed it. ClearCenterOfMass goes back to the colliders' centre.
+    /// by the parallel-axis rule (as Rigidbody::SetCenterOfMass, which lasts by itself). Kept
+    /// while the constraint lives: Refresh applies it again after the colliders changed it.
+    /// ClearCenterOfMass goes back to the body's own centre of mass.
     void SetCenterOfMass(Vector3 localPoint);
     void ClearCenterOfMass();
     /// Call before each physics step (the owner's OnFixedUpdate): puts the centre of mass

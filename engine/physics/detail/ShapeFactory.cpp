@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/physics/detail/HullPoints.h"
 #include "engine/render/Mesh.h"
 
 namespace engine::detail {
@@ -53,16 +55,18 @@ HullMassProps MassPropsOf(const btConvexHullComputer& hull) {
     return out;
 }
 
-BuiltShape BuildHull(const std::vector<btVector3>& points) {
+BuiltShape BuildHull(const std::vector<btVector3>& meshPoints) {
     BuiltShape out;
+    HullPoints chosen;
+    chosen.Choose(meshPoints);  // the one hull of the mesh's points
+    const std::vector<btVector3>& points = chosen.points;
     btVector3 lo = points[0], hi = points[0];
     for (const auto& p : points) {
         lo.setMin(p);
         hi.setMax(p);
     }
     const btVector3 extent = hi - lo;
-    btConvexHullComputer full;
-    full.compute(points[0].m_floats, sizeof(btVector3), static_cast<int>(points.size()), 0, 0);
+    const btConvexHullComputer& full = chosen.hull;
     HullMassProps props = MassPropsOf(full);
     if (props.volume <= 0) {
         // Flat, a line or a point: keep the points as they are, with a small margin so the
@@ -74,15 +78,16 @@ BuiltShape BuildHull(const std::vector<btVector3>& points) {
         hull->setMargin(btScalar(0.005));
         out.offset = centre;
         out.volume = std::max(extent.x() * extent.y() * extent.z(), btScalar(1e-6));
-        out.shape = std::move(hull);
+        out.shape = ShapePtr(hull.release());
         return out;
     }
-    // Bullet inflates a hull by its margin; shrink the points by the same amount so the
-    // surface stays where the mesh is.
+    // Bullet inflates a hull by its margin; shrink it by the same amount so the surface stays
+    // where the mesh is. The shrunk copy is made from the hull's own corners, a few dozen at
+    // most, not from the mesh again.
     const btScalar margin = std::min(btScalar(kDefaultMargin), btScalar(0.2) * extent[extent.minAxis()]);
     btConvexHullComputer shrunk;
     const btScalar applied =
-        shrunk.compute(points[0].m_floats, sizeof(btVector3), static_cast<int>(points.size()), margin, 0.25f);
+        shrunk.compute(full.vertices[0].m_floats, sizeof(btVector3), full.vertices.size(), margin, 0.25f);
     const btConvexHullComputer& used = applied >= 0 && shrunk.vertices.size() >= 4 ? shrunk : full;
     auto hull = std::make_unique<btConvexHullShape>();
     for (int i = 0; i < used.vertices.size(); ++i) hull->addPoint(used.vertices[i] - props.centroid, false);
@@ -90,7 +95,7 @@ BuiltShape BuildHull(const std::vector<btVector3>& points) {
     hull->setMargin(&used == &shrunk ? applied : btScalar(0.001));
     out.offset = props.centroid;
     out.volume = static_cast<float>(props.volume);
-    out.shape = std::move(hull);
+    out.shape = ShapePtr(hull.release());
     return out;
 }
 
@@ -121,14 +126,21 @@ BuiltShape BuildMesh(const ShapeDesc& d, Vector3 scale, bool needConvex, std::st
         triangles->addTriangle(points[a], points[b], points[c], false);
     }
     if (triangles->getNumTriangles() == 0) return out;
-    out.shape = std::make_unique<btBvhTriangleMeshShape>(triangles.get(), true);
+    out.shape = ShapePtr(new btBvhTriangleMeshShape(triangles.get(), true));
     out.triangles = std::move(triangles);
     return out;
 }
 
+template <class S, class... A>
+ShapePtr MakeInPlace(ShapeStorage& storage, A&&... args) {
+    static_assert(sizeof(S) <= sizeof(ShapeStorage::bytes) && alignof(S) <= alignof(ShapeStorage));
+    return ShapePtr(new (storage.bytes) S(std::forward<A>(args)...), ShapeDeleter{true});
+}
+
 }  // namespace
 
-BuiltShape BuildShape(const ShapeDesc& d, Vector3 scale, bool needConvex, std::string_view context) {
+BuiltShape BuildShape(const ShapeDesc& d, Vector3 scale, bool needConvex, std::string_view context,
+                      ShapeStorage& storage) {
     const Vector3 s = Abs(scale);
     BuiltShape out;
     switch (d.kind) {
@@ -137,13 +149,13 @@ BuiltShape BuildShape(const ShapeDesc& d, Vector3 scale, bool needConvex, std::s
         case ShapeDesc::Kind::Box: {
             Vector3 size = Vector3::Scale(Abs(d.size), s);
             btVector3 half(Clean(size.x * 0.5f), Clean(size.y * 0.5f), Clean(size.z * 0.5f));
-            out.shape = std::make_unique<btBoxShape>(half);
+            out.shape = MakeInPlace<btBoxShape>(storage, half);
             out.volume = 8.0f * half.x() * half.y() * half.z();
             break;
         }
         case ShapeDesc::Kind::Sphere: {
             float r = Clean(std::fabs(d.radius) * std::max({s.x, s.y, s.z}));
-            out.shape = std::make_unique<btSphereShape>(r);
+            out.shape = MakeInPlace<btSphereShape>(storage, r);
             out.volume = 4.0f / 3.0f * kPi * r * r * r;
             break;
         }
@@ -154,11 +166,11 @@ BuiltShape BuildShape(const ShapeDesc& d, Vector3 scale, bool needConvex, std::s
             float length = std::fabs(d.height) * s[axis];
             float cylinder = std::max(0.0f, length - 2.0f * r);
             if (axis == 0)
-                out.shape = std::make_unique<btCapsuleShapeX>(r, cylinder);
+                out.shape = MakeInPlace<btCapsuleShapeX>(storage, r, cylinder);
             else if (axis == 1)
-                out.shape = std::make_unique<btCapsuleShape>(r, cylinder);
+                out.shape = MakeInPlace<btCapsuleShape>(storage, r, cylinder);
             else
-                out.shape = std::make_unique<btCapsuleShapeZ>(r, cylinder);
+                out.shape = MakeInPlace<btCapsuleShapeZ>(storage, r, cylinder);
             out.volume = kPi * r * r * cylinder + 4.0f / 3.0f * kPi * r * r * r;
             break;
         }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -82,20 +83,39 @@ void FreeAlgorithm(btBroadphasePair& pair, btCollisionDispatcher& dispatcher) {
 
 // Bullet's narrow phase per broadphase pair, with our rules in front: sleeping pairs keep
 // their contacts untouched; pairs that may not touch lose their contacts at once (a layer or
-// kinematic change must not leave stale points for the solver).
+// kinematic change must not leave stale points for the solver). A pair with a trigger starts
+// from an empty manifold every step: a persistent contact point only refreshes its depth along
+// its own old normal, so a body sliding or teleported out of a trigger would keep a
+// "penetrating" point for as long as the two bounding boxes overlap. Triggers have no contact
+// response, so their points never reach the solver and clearing them changes no motion.
+// Whether the body an object is, or rides on, is awake (a static object has none).
+bool SideAwake(const btCollisionObject& o, int filter) {
+    if (filter < 0) return false;
+    if (filter & kFilterBody) return o.isActive();
+    if (filter & kFilterRides) return static_cast<const ColliderProxy*>(o.getUserPointer())->body->body->isActive();
+    return false;
+}
+
+// The dispatcher of a world knows its world, for the near callback.
+class WorldDispatcher final : public btCollisionDispatcher {
+public:
+    WorldDispatcher(btCollisionConfiguration* config, WorldImpl& world) : btCollisionDispatcher(config), world(world) {}
+    WorldImpl& world;
+};
+
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
     auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
     if (!a->isActive() && !b->isActive()) return;  // asleep, as Bullet's own callback decides
-    const PairSide sa = PairSide::Of(a);
-    const PairSide sb = PairSide::Of(b);
-    if (!sa.world && !sb.world) {
+    const int fa = WorldImpl::FilterOf(*a);
+    const int fb = WorldImpl::FilterOf(*b);
+    if (fa < 0 && fb < 0) {
         btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
         return;
     }
-    WorldImpl& world = *(sa.world ? sa.world : sb.world);
-    if (!world.Awake(sa.body) && !world.Awake(sb.body)) return;
-    if (!world.PairAllowed(sa, sb)) {
+    WorldImpl& world = static_cast<WorldDispatcher&>(dispatcher).world;
+    if (!SideAwake(*a, fa) && !SideAwake(*b, fb)) return;
+    if (!world.PairAllowed(*a, fa, *b, fb)) {
         FreeAlgorithm(pair, dispatcher);
         return;
     }
@@ -105,6 +125,13 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
     btCollisionObjectWrapper w1(nullptr, b->getCollisionShape(), b, b->getWorldTransform(), -1, -1);
     if (!pair.m_algorithm) pair.m_algorithm = dispatcher.findAlgorithm(&w0, &w1, nullptr, BT_CONTACT_POINT_ALGORITHMS);
     if (!pair.m_algorithm) return;
+    const bool trigger = (fa >= 0 && (fa & kFilterTrigger)) || (fb >= 0 && (fb & kFilterTrigger));
+    if (trigger) {
+        btManifoldArray& manifolds = world.ManifoldScratch();
+        manifolds.resize(0);
+        pair.m_algorithm->getAllContactManifolds(manifolds);
+        for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
+    }
     btManifoldResult result(&w0, &w1);
     pair.m_algorithm->processCollision(&w0, &w1, info, &result);
 }
@@ -133,6 +160,12 @@ void SwapEraseIndexed(std::vector<T*>& v, T* item) {
     v.pop_back();
 }
 
+// Exactly the same floats (operator== would take -0 for 0).
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
 bool SamePose(const btTransform& a, const btTransform& b) {
     const btScalar eps = btScalar(1e-6);
     if ((a.getOrigin() - b.getOrigin()).length2() > eps * eps) return false;
@@ -148,7 +181,7 @@ WorldImpl::WorldImpl(const PhysicsSettings& settings)
     InstallGlobalCallbacks();
     for (auto& row : collisionMatrix_) row = 0xFFFFFFFFu;
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
-    dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+    dispatcher_ = std::make_unique<WorldDispatcher>(config_.get(), *this);
     dispatcher_->setNearCallback(&NearCallback);
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
@@ -174,38 +207,15 @@ WorldImpl::~WorldImpl() {
         if (p->component) p->component->proxy_.value = nullptr;
     }
     for (BodyProxy* b : bodies_) {
-        world_->removeRigidBody(b->body.get());
+        world_->removeRigidBody(&*b->body);
         if (b->component) b->component->proxy_.value = nullptr;
     }
-    for (ColliderProxy* p : colliders_) delete p;
-    for (ColliderProxy* p : retired_) delete p;
-    for (BodyProxy* b : bodies_) delete b;
+    for (ColliderProxy* p : colliders_) colliderRecords_.Free(p);
+    for (ColliderProxy* p : retired_) colliderRecords_.Free(p);
+    for (BodyProxy* b : bodies_) bodyRecords_.Free(b);
 }
 
 // ---- identity ----
-
-BodyProxy* WorldImpl::BodyOf(const btCollisionObject* o) {
-    return o && o->getUserIndex() == kBodyTag ? static_cast<BodyProxy*>(o->getUserPointer()) : nullptr;
-}
-
-ColliderProxy* WorldImpl::ColliderObjectOf(const btCollisionObject* o) {
-    return o && o->getUserIndex() == kColliderTag ? static_cast<ColliderProxy*>(o->getUserPointer()) : nullptr;
-}
-
-ColliderProxy* WorldImpl::ColliderOfShape(const btCollisionShape* s) {
-    return s && s->getUserIndex() == kColliderTag ? static_cast<ColliderProxy*>(s->getUserPointer()) : nullptr;
-}
-
-ColliderProxy* WorldImpl::ColliderOf(const btCollisionObject* o, int child) {
-    if (!o) return nullptr;
-    const btCollisionShape* s = o->getCollisionShape();
-    if (s && s->isCompound()) {
-        const auto* compound = static_cast<const btCompoundShape*>(s);
-        if (child < 0 || child >= compound->getNumChildShapes()) return nullptr;
-        s = compound->getChildShape(child);
-    }
-    return ColliderOfShape(s);
-}
 
 BodyProxy* WorldImpl::ProxyOf(const Rigidbody& rb) { return rb.proxy_.value; }
 
@@ -259,21 +269,40 @@ PairSide PairSide::Of(const btCollisionObject* o) {
     return s;
 }
 
-bool WorldImpl::PairAllowed(const PairSide& a, const PairSide& b) const {
-    if (a.body && a.body == b.body) return false;
-    const bool triggerA = a.collider && a.collider->mode == ColliderProxy::Mode::Trigger;
-    const bool triggerB = b.collider && b.collider->mode == ColliderProxy::Mode::Trigger;
-    if (!triggerA && !triggerB) {
+bool WorldImpl::PairAllowed(const btCollisionObject& a, int filterA, const btCollisionObject& b, int filterB) const {
+    const int fa = filterA < 0 ? 0 : filterA;
+    const int fb = filterB < 0 ? 0 : filterB;
+    // Never a body with itself, nor a trigger with the body it rides on.
+    const int bodyA = filterA < 0 ? 0 : a.getUserIndex3();
+    const int bodyB = filterB < 0 ? 0 : b.getUserIndex3();
+    if (bodyA != 0 && bodyA == bodyB) return false;
+    if (!((fa | fb) & kFilterTrigger)) {
         // Something must be able to move in response.
-        if (!(a.body && !a.body->kinematic) && !(b.body && !b.body->kinematic)) return false;
-    } else if (!a.body && !b.body) {
-        return false;
+        if (!((fa | fb) & kFilterDynamic)) return false;
+    } else if (!((fa | fb) & (kFilterBody | kFilterRides))) {
+        return false;  // a trigger needs a body on one side
     }
-    if (!a.object->checkCollideWith(b.object) || !b.object->checkCollideWith(a.object)) return false;  // joined
+    if (!a.checkCollideWith(&b) || !b.checkCollideWith(&a)) return false;  // joined
     // Single shapes are filtered here; the parts of a compound pair by pair in its algorithm.
-    const ColliderProxy* ca = ColliderOfShape(a.object->getCollisionShape());
-    const ColliderProxy* cb = ColliderOfShape(b.object->getCollisionShape());
-    return !ca || !cb || LayersCollide(ca->layer, cb->layer);
+    if (!(fa & fb & kFilterLayerKnown)) return true;
+    return LayersCollide((fa >> kFilterLayerShift) & 31, (fb >> kFilterLayerShift) & 31);
+}
+
+void WorldImpl::UpdateFilter(btCollisionObject& o) const {
+    const PairSide s = PairSide::Of(&o);
+    int filter = 0;
+    if (!s.collider && s.body) {
+        filter |= kFilterBody;
+        if (!s.body->kinematic) filter |= kFilterDynamic;
+    }
+    if (s.collider && s.collider->mode == ColliderProxy::Mode::Trigger) {
+        filter |= kFilterTrigger;
+        if (s.body) filter |= kFilterRides;
+    }
+    if (const ColliderProxy* c = ColliderOfShape(o.getCollisionShape()))
+        filter |= kFilterLayerKnown | ((c->layer & 31) << kFilterLayerShift);
+    o.setUserIndex2(filter);
+    o.setUserIndex3(s.body ? static_cast<int>(s.body->serial) : 0);
 }
 
 // ---- colliders ----
@@ -287,13 +316,15 @@ BodyProxy* WorldImpl::NearestBody(const SceneObject& o) const {
 
 void WorldImpl::AddCollider(Collider& c) {
     if (c.proxy_.value) return;
-    auto* p = new ColliderProxy;
+    ColliderProxy* p = colliderRecords_.Make();
     p->world = this;
     p->component = &c;
     p->owner = &c.Owner();
     p->serial = ++nextSerial_;
     p->index = static_cast<uint32_t>(colliders_.size());
     p->layer = p->owner->Layer();
+    p->quiet = !c.Type().hasPhysicsCallbacks;
+    p->handle = Ref<Collider>(&c);
     colliders_.push_back(p);
     c.proxy_.value = p;
     BodyProxy* body = NearestBody(*p->owner);
@@ -309,6 +340,7 @@ void WorldImpl::Retire(ColliderProxy& p) {
     Unplace(p);
     p.built = BuiltShape{};
     p.meshRef = nullptr;
+    p.handle = nullptr;
     p.retired = true;
     if (p.component) p.component->proxy_.value = nullptr;
     p.component = nullptr;
@@ -320,7 +352,8 @@ void WorldImpl::Retire(ColliderProxy& p) {
 void WorldImpl::BuildShapeFor(ColliderProxy& p, bool needConvex) {
     const ShapeDesc desc = p.component->Describe();
     const Vector3 scale = p.owner->GetTransform().LossyScale();
-    p.built = BuildShape(desc, scale, needConvex, p.owner->Name());
+    p.built = BuiltShape{};  // out of use by now; its storage is reused
+    p.built = BuildShape(desc, scale, needConvex, p.owner->Name(), p.shapeStorage);
     p.builtConvex = needConvex;
     p.scale = scale;
     p.fromMesh = desc.kind == ShapeDesc::Kind::Mesh;
@@ -362,6 +395,7 @@ void WorldImpl::AddStaticObject(ColliderProxy& p) {
     if (p.mode == ColliderProxy::Mode::Trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     if (p.customMaterial) flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
     object->setCollisionFlags(flags);
+    UpdateFilter(*object);
     // Static objects read as inactive, so a pair of them and a sleeping body is skipped on
     // Bullet's own activity test; a trigger riding on a body reads as active instead, since
     // its body may be awake. (Static objects are never simulated either way.)
@@ -382,18 +416,26 @@ void WorldImpl::Place(ColliderProxy& p) {
         p.mode = ColliderProxy::Mode::Shapeless;
         return;
     }
+    if (body) {
+        p.bodyOwner = body->owner != p.owner ? body->owner : nullptr;
+        p.quietBody = body->quiet ? body->component : nullptr;
+    }
     if (trigger) {
         p.mode = ColliderProxy::Mode::Trigger;
         p.body = body;
+        p.objectHandle = Ref<SceneObject>(p.owner);
         AddStaticObject(p);
     } else if (body) {
         p.mode = ColliderProxy::Mode::Part;
         p.body = body;
         p.shapeInBody = ShapePoseInBody(p, *body);
+        p.bodyHandle = Ref<Rigidbody>(body->component);
+        p.objectHandle = Ref<SceneObject>(body->owner);
         body->parts.push_back(&p);
         RebuildBody(*body);
     } else {
         p.mode = ColliderProxy::Mode::Static;
+        p.objectHandle = Ref<SceneObject>(p.owner);
         AddStaticObject(p);
     }
 }
@@ -414,6 +456,12 @@ void WorldImpl::Unplace(ColliderProxy& p) {
     }
     p.mode = ColliderProxy::Mode::Shapeless;
     p.body = nullptr;
+    p.bodyOwner = nullptr;
+    p.quietBody = nullptr;
+    p.ownerListeners.Forget();
+    p.bodyListeners.Forget();
+    p.bodyHandle = nullptr;
+    p.objectHandle = nullptr;
 }
 
 void WorldImpl::RebuildCollider(ColliderProxy& p) {
@@ -463,11 +511,12 @@ void WorldImpl::ResolveSubtree(SceneObject& root) {
 
 void WorldImpl::AddBody(Rigidbody& rb) {
     if (rb.proxy_.value) return;
-    auto* b = new BodyProxy;
+    BodyProxy* b = bodyRecords_.Make();
     b->world = this;
     b->component = &rb;
     b->owner = &rb.Owner();
     b->kinematic = rb.kinematic_;
+    b->quiet = !rb.Type().hasPhysicsCallbacks;
     b->index = static_cast<uint32_t>(bodies_.size());
     bodies_.push_back(b);
     rb.proxy_.value = b;
@@ -475,13 +524,15 @@ void WorldImpl::AddBody(Rigidbody& rb) {
     // Added as a dynamic body so that Bullet lists it among the bodies it integrates; a
     // kinematic one is switched over right after.
     btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, emptyShape_.get(), btVector3(1, 1, 1));
-    b->body = std::make_unique<btRigidBody>(info);
+    b->body.emplace(info);
     b->body->setUserPointer(b);
     b->body->setUserIndex(kBodyTag);
+    b->serial = ++nextBodySerial_;
+    UpdateFilter(*b->body);
     b->body->setFriction(kDefaultObjectFriction);
     b->body->setRestitution(0);
     b->body->setWorldTransform(PoseOf(b->owner->GetTransform()));
-    world_->addRigidBody(b->body.get(), kMovingGroup, kMovingMask);
+    world_->addRigidBody(&*b->body, kMovingGroup, kMovingMask);
     if (b->kinematic) {
         b->body->setCollisionFlags(b->body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
     }
@@ -505,7 +556,7 @@ void WorldImpl::RemoveBody(Rigidbody& rb) {
     b->dying = true;
     std::vector<JointProxy*> joints = b->joints;
     for (JointProxy* j : joints) StopJoint(*j);
-    world_->removeRigidBody(b->body.get());
+    world_->removeRigidBody(&*b->body);
     // Its colliders go to the next body up, become static, or leave with their object.
     ResolveSubtree(*b->owner);
     for (ColliderProxy* p : std::vector<ColliderProxy*>(b->parts)) {
@@ -514,7 +565,7 @@ void WorldImpl::RemoveBody(Rigidbody& rb) {
     }
     SwapErase(rebuildQueue_, b);
     SwapEraseIndexed(bodies_, b);
-    delete b;
+    bodyRecords_.Free(b);
 }
 
 void WorldImpl::RebuildBody(BodyProxy& b) {
@@ -579,7 +630,63 @@ void WorldImpl::RebuildBody(BodyProxy& b) {
         world_->updateSingleAabb(&body);
     }
     body.activate(true);
+    UpdateFilter(body);
     for (JointProxy* j : std::vector<JointProxy*>(b.joints)) StopJoint(*j);  // frames depend on the centre of mass
+    if (rb.hasCustomCenterOfMass_) MoveCenterOfMass(b, ToBt(rb.customCenterOfMass_));
+}
+
+bool WorldImpl::CenterOfMassAt(const BodyProxy& b, const btVector3& localPoint) {
+    return (b.principal.getOrigin() - localPoint).length2() < btScalar(1e-10);
+}
+
+void WorldImpl::MoveCenterOfMass(BodyProxy& b, const btVector3& localPoint) {
+    btRigidBody& body = *b.body;
+    const btTransform oldPrincipal = b.principal;
+    // Keep the principal axes' orientation; only the origin moves.
+    const btTransform newPrincipal(oldPrincipal.getRotation(), localPoint);
+    // Shape frames: child-in-old-principal -> child-in-new-principal.
+    const btTransform toNew = newPrincipal.inverse() * oldPrincipal;
+
+    auto compound = std::make_unique<btCompoundShape>(false);
+    btCollisionShape* current = body.getCollisionShape();
+    if (current && current->isCompound()) {
+        auto* old = static_cast<btCompoundShape*>(current);
+        for (int i = 0; i < old->getNumChildShapes(); ++i)
+            compound->addChildShape(toNew * old->getChildTransform(i), old->getChildShape(i));
+    } else if (current) {
+        compound->addChildShape(toNew, current);
+    }
+
+    // Parallel-axis rule in the principal frame (the axes did not turn).
+    const btVector3 d = oldPrincipal.inverse() * localPoint;
+    const btScalar mass = body.getInvMass() > 0 ? btScalar(1) / body.getInvMass() : btScalar(0);
+    const btVector3 inv = body.getInvInertiaDiagLocal();
+    btVector3 inertia(inv.x() > 0 ? 1 / inv.x() : 0, inv.y() > 0 ? 1 / inv.y() : 0, inv.z() > 0 ? 1 / inv.z() : 0);
+    inertia +=
+        btVector3(d.y() * d.y() + d.z() * d.z(), d.x() * d.x() + d.z() * d.z(), d.x() * d.x() + d.y() * d.y()) * mass;
+
+    const btVector3 linear = body.getLinearVelocity();
+    const btVector3 angular = body.getAngularVelocity();
+    body.setCollisionShape(compound.get());
+    b.compound = std::move(compound);  // after the body let go of the old one
+    b.principal = newPrincipal;
+    b.inversePrincipal = newPrincipal.inverse();
+    b.principalIsIdentity = false;
+    UpdateFilter(body);
+    if (mass > 0) body.setMassProps(mass, inertia);
+    body.setCenterOfMassTransform(PoseOf(b.owner->GetTransform()) * newPrincipal);
+    body.updateInertiaTensor();
+    body.setLinearVelocity(linear);
+    body.setAngularVelocity(angular);
+    b.writeRevision = b.owner->GetTransform().Revision();
+    if (body.getBroadphaseHandle()) {
+        // The contact algorithms depend on the shape; start every pair of this body afresh.
+        broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(body.getBroadphaseHandle(), dispatcher_.get());
+        world_->updateSingleAabb(&body);
+    }
+    body.activate(true);
+    // Joint frames depend on the centre of mass: they start again from the new one.
+    for (JointProxy* j : std::vector<JointProxy*>(b.joints)) RestartJoint(*j);
 }
 
 void WorldImpl::ApplyBodySettings(BodyProxy& b) {
@@ -771,19 +878,7 @@ void WorldImpl::TeleportBody(BodyProxy& b) {
     if (body.getBroadphaseHandle()) world_->updateSingleAabb(&body);
 }
 
-void WorldImpl::SyncBody(BodyProxy& b, bool beforeStep) {
-    if (beforeStep) {
-        // Pre-step velocities give contacts their closing velocity.
-        const btRigidBody& body = *b.body;
-        b.activeBefore = body.isActive();
-        if (b.activeBefore) {
-            b.preLinear = body.getLinearVelocity();
-            b.preAngular = body.getAngularVelocity();
-        }
-    }
-    b.syncBase = b.writeRevision;
-    const uint64_t revision = b.owner->GetTransform().Revision();
-    if (revision == b.writeRevision) return;
+void WorldImpl::SyncBody(BodyProxy& b, uint64_t revision) {
     TeleportBody(b);
     b.writeRevision = revision;
 }
@@ -792,7 +887,8 @@ void WorldImpl::SyncCollider(ColliderProxy& p) {
     const int layer = p.owner->Layer();
     if (layer != p.layer) {
         p.layer = layer;
-        btCollisionObject* o = p.mode == ColliderProxy::Mode::Part ? p.body->body.get() : p.object.get();
+        btCollisionObject* o = p.mode == ColliderProxy::Mode::Part ? &*p.body->body : p.object.get();
+        if (o) UpdateFilter(*o);
         if (o && o->getBroadphaseHandle())
             broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(o->getBroadphaseHandle(), dispatcher_.get());
     }
@@ -842,9 +938,31 @@ void WorldImpl::SyncCollider(ColliderProxy& p) {
 }
 
 void WorldImpl::Sync(bool beforeStep) {
-    for (BodyProxy* b : bodies_) SyncBody(*b, beforeStep);
+    for (BodyProxy* b : bodies_) {
+        if (beforeStep) {
+            // Pre-step velocities give contacts their closing velocity.
+            const btRigidBody& body = *b->body;
+            b->activeBefore = body.isActive();
+            if (b->activeBefore) {
+                b->preLinear = ToVector3(body.getLinearVelocity());
+                b->preAngular = ToVector3(body.getAngularVelocity());
+            }
+        }
+        b->syncBase = b->writeRevision;
+        b->ownerLayer = b->owner->Layer();
+        const uint64_t revision = b->owner->GetTransform().Revision();
+        if (revision != b->writeRevision) SyncBody(*b, revision);
+    }
     // RebuildCollider keeps the record in place, so walking by index stays valid.
-    for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(*colliders_[i]);
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        ColliderProxy& p = *colliders_[i];
+        // Most colliders are plain parts on their body's own object, which the body's sync
+        // has covered: nothing to do unless the body was moved by code or the layer changed.
+        if (p.mode == ColliderProxy::Mode::Part && !p.fromMesh && p.owner == p.body->owner &&
+            p.body->writeRevision == p.body->syncBase && p.body->ownerLayer == p.layer)
+            continue;
+        SyncCollider(p);
+    }
     std::vector<BodyProxy*> queue;
     queue.swap(rebuildQueue_);
     for (BodyProxy* b : queue) {
@@ -857,14 +975,27 @@ void WorldImpl::Sync(bool beforeStep) {
 // ---- step ----
 
 void WorldImpl::WriteBack() {
+    awakeBodies_ = 0;
     for (BodyProxy* b : bodies_) {
         const btRigidBody& body = *b->body;
+        const bool active = body.isActive();
+        awakeBodies_ += active ? 1 : 0;
         // A body that fell asleep in this step still moved in it.
-        if (b->kinematic || (!b->activeBefore && !body.isActive())) continue;
+        if (b->kinematic || (!b->activeBefore && !active)) continue;
         const btTransform& centre = body.getCenterOfMassTransform();
         const btTransform pose = b->principalIsIdentity ? centre : centre * b->inversePrincipal;
         Transform& t = b->owner->GetTransform();
-        t.SetPositionAndRotation(ToVector3(pose.getOrigin()), ToQuaternion(pose.getRotation()));
+        const Vector3 position = ToVector3(pose.getOrigin());
+        const Quaternion rotation = ToQuaternion(pose.getRotation());
+        if (b->owner->Parent()) {
+            t.SetPositionAndRotation(position, rotation);
+        } else {
+            // What SetPositionAndRotation does for an object without a parent, minus its two
+            // parent look-ups: write-back runs for every awake body every step. A resting body's
+            // position often comes out the same to the bit; it is then left alone.
+            if (!SameBits(t.LocalPosition(), position)) t.SetLocalPosition(position);
+            t.SetLocalRotation(rotation);
+        }
         b->writeRevision = t.Revision();
     }
 }
@@ -884,7 +1015,12 @@ void WorldImpl::Step(float dt) {
     const auto t3 = Clock::now();
     BreakJoints();
     const auto t4 = Clock::now();
-    CollectContacts();
+    // With every body asleep no manifold has an awake side: nothing to match.
+    if (awakeBodies_ > 0) {
+        CollectContacts();
+    } else {
+        events_.clear();
+    }
     SweepPairs();
     const auto t5 = Clock::now();
     Deliver();

@@ -14,6 +14,7 @@
 #include "engine/base/TextForm.h"
 #include "engine/core/Objects.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/MeshFilter.h"
 #include "tests/destruction/components/DestructionTestSupport.h"
 
@@ -157,26 +158,26 @@ TEST_F(FragmenterTest, EachFragmentIsAFullCloneWithItsOwnMeshColliderAndPose) {
     EXPECT_FALSE(mesh);
 }
 
-TEST_F(FragmenterTest, AFinelyMadePieceCollidesThroughItsExtremePoints) {
+TEST_F(FragmenterTest, AFinelyMadePieceCollidesThroughItsOwnMesh) {
+    // The physics module caps the hull of a fine mesh itself: no second mesh is made for it.
     Setup s = Make(*MeshPrimitives::UvSphere(1.0f, 64, 32));
     SliceOptions options;
     Fragmenter::Slice(*s.source, Vector3::Up, Vector3::Zero, options, *s.fragmentTemplate, *s.root);
-    SceneObject& half = *ChildrenOf(*s.root)[0];
-    const engine::Mesh& mesh = MeshOf(half);
-    const engine::Mesh* points = half.GetComponent<engine::MeshCollider>()->SharedMesh();
-    ASSERT_NE(points, &mesh);
-    EXPECT_EQ(points->Name(), mesh.Name() + " (collider)");
-    EXPECT_LE(points->VertexCount(), 128);
-    EXPECT_EQ(points->IndexCount(), 0);
-    for (const Vector3& p : points->Vertices())
-        EXPECT_NE(std::find(mesh.Vertices().begin(), mesh.Vertices().end(), p), mesh.Vertices().end());
-    // The hemisphere's box is kept: the axes are among the directions searched.
-    EXPECT_EQ(points->GetBounds().Size(), mesh.GetBounds().Size());
-    EXPECT_EQ(half.GetComponent<OwnedMesh>()->Count(), 2);
-    Ref<engine::Mesh> gone(const_cast<engine::Mesh*>(points));
-    engine::Destroy(half);
-    Steps(1);
-    EXPECT_FALSE(gone);
+    SceneObject& upper = *ChildrenOf(*s.root)[0];
+    const engine::Mesh& mesh = MeshOf(upper);
+    ASSERT_GT(mesh.VertexCount(), 1000);
+    const auto* collider = upper.GetComponent<engine::MeshCollider>();
+    EXPECT_EQ(collider->SharedMesh(), &mesh);
+    EXPECT_TRUE(collider->Convex());
+    EXPECT_EQ(upper.GetComponent<OwnedMesh>()->Count(), 1);
+    // Its surface is where the mesh is: the top of the dome, and its rim on the cut.
+    s.source->SetActive(false);
+    engine::RaycastHit hit;
+    ASSERT_TRUE(engine::Physics::Raycast({0, 5, 0}, Vector3::Down, &hit));
+    EXPECT_EQ(hit.GetObject(), &upper);
+    EXPECT_NEAR(hit.point.y, 1.0f, 0.03f);
+    ASSERT_TRUE(engine::Physics::Raycast({5, 0.05f, 0}, Vector3::Left, &hit));
+    EXPECT_NEAR(hit.point.x, 1.0f, 0.03f);
 }
 
 TEST_F(FragmenterTest, MassFollowsTheBoxOfEachPiece) {

@@ -18,20 +18,9 @@ namespace {
 
 using namespace engine;
 using testing_support::ContactLog;
+using testing_support::CubeMesh;
 
 class BodyTest : public testing_support::PhysicsFixture {};
-
-Mesh& CubeMesh(float half) {
-    Mesh& m = Engine::Current().Assets().Create<Mesh>("Cube");
-    std::vector<Vector3> v;
-    for (int i = 0; i < 8; ++i) v.push_back({(i & 1) ? half : -half, (i & 2) ? half : -half, (i & 4) ? half : -half});
-    m.SetVertices(v);
-    m.SetIndexBuffer({0, 1, 3, 0, 3, 2, 4, 6, 7, 4, 7, 5, 0, 4, 5, 0, 5, 1, 2, 3, 7, 2, 7, 6, 0, 2, 6, 0, 6, 4, 1, 5, 7, 1, 7, 3});
-    m.SetSubMeshCount(1);
-    m.SetSubMesh(0, {0, 36});
-    m.RecalculateBounds();
-    return m;
-}
 
 Mesh& FloorMesh() {
     Mesh& m = Engine::Current().Assets().Create<Mesh>("Floor");
@@ -181,6 +170,60 @@ TEST_F(BodyTest, CentreOfMassFollowsTheCollidersByVolume) {
     Steps(20);
     EXPECT_NEAR(rb.WorldCenterOfMass().x, 9.0f, 1e-3f);
     EXPECT_NEAR(rb.WorldCenterOfMass().z, 0.0f, 1e-3f);
+}
+
+TEST_F(BodyTest, ASetCentreOfMassStaysThroughColliderChangesUntilReset) {
+    SceneObject& o = Box("Box", {0, 3, 0}, {2, 1, 2}, 1.0f);
+    Rigidbody& rb = BodyOf(o);
+    rb.SetUseGravity(false);
+    RaycastHit before;
+    ASSERT_TRUE(Physics::Raycast({0.5f, 10, 0.5f}, Vector3::Down, &before));
+
+    rb.SetCenterOfMass({0.5f, -0.5f, 0});
+    EXPECT_TRUE(rb.HasCustomCenterOfMass());
+    EXPECT_NEAR(rb.CenterOfMass().x, 0.5f, 1e-5f);
+    EXPECT_NEAR(rb.CenterOfMass().y, -0.5f, 1e-5f);
+    EXPECT_NEAR(rb.WorldCenterOfMass().y, 2.5f, 1e-5f);
+    RaycastHit after;
+    ASSERT_TRUE(Physics::Raycast({0.5f, 10, 0.5f}, Vector3::Down, &after));
+    EXPECT_NEAR(after.point.y, before.point.y, 1e-4f) << "the shape stays where it was";
+
+    // A new collider rebuilds the mass distribution; the point stays.
+    SceneObject& roof = SceneObject::Create("Roof", o);
+    roof.GetTransform().SetLocalPosition({0, 1, 0});
+    roof.AddComponent<BoxCollider>();
+    EXPECT_NEAR(rb.CenterOfMass().y, -0.5f, 1e-5f);
+    // Kept out of the world, applied again on the way back, and copied.
+    rb.SetEnabled(false);
+    EXPECT_NEAR(rb.CenterOfMass().x, 0.5f, 1e-5f);
+    rb.SetEnabled(true);
+    EXPECT_NEAR(rb.CenterOfMass().x, 0.5f, 1e-5f);
+    SceneObject& copy = Instantiate(o, {10, 3, 0}, Quaternion::Identity);
+    EXPECT_NEAR(BodyOf(copy).CenterOfMass().y, -0.5f, 1e-5f);
+
+    rb.ResetCenterOfMass();
+    EXPECT_FALSE(rb.HasCustomCenterOfMass());
+    EXPECT_NEAR(rb.CenterOfMass().x, 0.0f, 1e-5f);
+    EXPECT_GT(rb.CenterOfMass().y, 0.0f) << "back to the colliders' centre, the roof pulling it up";
+
+    rb.SetCenterOfMass({0, std::nanf(""), 0});
+    EXPECT_EQ(log.Count("centre of mass must be finite"), 1);
+    EXPECT_FALSE(rb.HasCustomCenterOfMass());
+}
+
+TEST_F(BodyTest, ABodyTurnsAboutItsSetCentreOfMassWithTheParallelAxisInertia) {
+    // A 1 kg unit cube: 1/6 kg·m² about its centre, 1/6 + 1 · 0.5² about a point 0.5 m below.
+    SceneObject& o = Box("Box", {0, 5, 0}, Vector3::One, 1.0f);
+    Rigidbody& rb = BodyOf(o);
+    rb.SetUseGravity(false);
+    rb.SetAngularDrag(0);
+    rb.SetCenterOfMass({0, -0.5f, 0});
+    rb.AddTorque({1, 0, 0}, ForceMode::Impulse);
+    EXPECT_NEAR(rb.AngularVelocity().x, 1.0f / (1.0f / 6 + 0.25f), 1e-3f);
+    const Vector3 pivot = rb.WorldCenterOfMass();
+    Steps(25);
+    EXPECT_NEAR((rb.WorldCenterOfMass() - pivot).Magnitude(), 0.0f, 1e-3f) << "it spins about that point";
+    EXPECT_GT(std::fabs(o.GetTransform().Position().z), 0.1f) << "so the object's own origin swings round it";
 }
 
 TEST_F(BodyTest, CloneOfAMeshBodySimulatesOnItsOwn) {

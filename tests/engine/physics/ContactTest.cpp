@@ -5,7 +5,9 @@
 #include <cmath>
 
 #include "engine/core/Objects.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Layers.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "tests/engine/physics/PhysicsTestSupport.h"
 
@@ -13,6 +15,7 @@ namespace {
 
 using namespace engine;
 using testing_support::ContactLog;
+using testing_support::CubeMesh;
 
 class ContactTest : public testing_support::PhysicsFixture {
 protected:
@@ -110,6 +113,136 @@ TEST_F(ContactTest, ChildCollidersReportToTheirObjectAndTheBodysObject) {
     // Its own trigger never reports the body it rides on.
     for (const auto& e : sensorLog.events) EXPECT_NE(e.other, "Hull");
 }
+
+TEST_F(ContactTest, BodyTeleportedJustOutOfATriggerGetsItsExitAtTheNextStep) {
+    // A ball that came in from -x rests inside, asleep; moved just past the +x face (clear of
+    // the zone, but with their bounding boxes still overlapping) it has left.
+    SceneObject& zone = Zone();
+    auto& zoneLog = zone.AddComponent<ContactLog>();
+    SceneObject& ball = Ball({-2, 0, 0}, {1, 0, 0});
+    auto& ballLog = ball.AddComponent<ContactLog>();
+    while (ball.GetTransform().Position().x < 0.6f) Steps(1);
+    BodyOf(ball).SetVelocity(Vector3::Zero);
+    Steps(200);
+    ASSERT_TRUE(BodyOf(ball).IsSleeping());
+    ASSERT_EQ(ballLog.Count("TriggerEnter"), 1);
+    zoneLog.events.clear();
+    ballLog.events.clear();
+
+    ball.GetTransform().SetPosition({1.27f, 0, 0});
+    Steps(1);
+    for (ContactLog* log : {&zoneLog, &ballLog}) EXPECT_EQ(log->Sequence(), (std::vector<std::string>{"TriggerExit"}));
+    Steps(20);
+    EXPECT_EQ(ballLog.Count("TriggerStay"), 0);
+    EXPECT_EQ(ballLog.Count("TriggerExit"), 1);
+}
+
+struct BodyGoneCase {
+    const char* name;
+    bool trigger;  // a ball resting in a trigger zone, else a box resting on the ground
+    bool destroy;  // the Rigidbody is destroyed, else disabled (and enabled again after)
+};
+
+class BodyGoneTest : public testing_support::PhysicsFixture, public ::testing::WithParamInterface<BodyGoneCase> {};
+
+TEST_P(BodyGoneTest, ACollidersBodyRemovedMidContactEndsItWithAnExitInTheNextStep) {
+    // The collider stays in the world, now static: a static pair never touches, so the
+    // contact has ended, and both sides hear it, once.
+    const BodyGoneCase& c = GetParam();
+    SceneObject& other = c.trigger ? Box("Zone", {0, 0, 0}, {2, 2, 2}) : Ground();
+    other.GetComponent<BoxCollider>()->SetTrigger(c.trigger);
+    SceneObject& box = Box("Box", {0, c.trigger ? 0.0f : 0.25f, 0}, {0.5f, 0.5f, 0.5f}, 1.0f);
+    BodyOf(box).SetUseGravity(!c.trigger);
+    BodyOf(box).SetSleepThreshold(0);
+    auto& otherLog = other.AddComponent<ContactLog>();
+    auto& boxLog = box.AddComponent<ContactLog>();
+    Steps(5);
+    const std::string kind = c.trigger ? "Trigger" : "Collision";
+    ASSERT_EQ(boxLog.Count(kind + "Enter"), 1);
+    otherLog.events.clear();
+    boxLog.events.clear();
+
+    if (c.destroy)
+        DestroyImmediate(BodyOf(box));
+    else
+        BodyOf(box).SetEnabled(false);
+    Steps(1);
+    for (ContactLog* log : {&otherLog, &boxLog}) EXPECT_EQ(log->Sequence(), (std::vector<std::string>{kind + "Exit"}));
+    Steps(10);
+    for (ContactLog* log : {&otherLog, &boxLog}) EXPECT_EQ(log->Count(kind + "Exit"), 1);
+    EXPECT_EQ(boxLog.Count(kind + "Stay"), 0);
+    if (c.destroy) return;
+
+    otherLog.events.clear();
+    boxLog.events.clear();
+    BodyOf(box).SetEnabled(true);
+    Steps(2);
+    EXPECT_EQ(boxLog.Count(kind + "Enter"), 1) << "a new contact";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, BodyGoneTest,
+                         ::testing::Values(BodyGoneCase{"TriggerBodyDisabled", true, false},
+                                           BodyGoneCase{"TriggerBodyDestroyed", true, true},
+                                           BodyGoneCase{"CollisionBodyDisabled", false, false},
+                                           BodyGoneCase{"CollisionBodyDestroyed", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct LeaveCase {
+    const char* name;
+    char shape;  // 's'phere, 'c'apsule along y, 'b'ox turned about two axes, 'm'esh (convex cube)
+    float speed;
+};
+
+class LeaveTest : public testing_support::PhysicsFixture, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(LeaveTest, ABodyLeavingATriggerStopsStayingInTheStepItLeaves) {
+    const LeaveCase& c = GetParam();
+    Box("Zone", {0, 0, 0}, {2, 2, 2}).GetComponent<BoxCollider>()->SetTrigger(true);
+    SceneObject& body = SceneObject::Create("Body");
+    switch (c.shape) {
+        case 's': body.AddComponent<SphereCollider>().SetRadius(0.25f); break;
+        case 'c': {
+            auto& capsule = body.AddComponent<CapsuleCollider>();
+            capsule.SetRadius(0.25f);
+            capsule.SetHeight(1.0f);
+            break;
+        }
+        case 'b':
+            body.GetTransform().SetRotation(Quaternion::Euler(0, 30, 20));
+            body.AddComponent<BoxCollider>().SetSize({0.5f, 0.5f, 0.5f});
+            break;
+        case 'm': {
+            auto& mesh = body.AddComponent<MeshCollider>();
+            mesh.SetConvex(true);
+            mesh.SetSharedMesh(&CubeMesh(0.25f));
+            break;
+        }
+    }
+    Rigidbody& rb = body.AddComponent<Rigidbody>();
+    rb.SetUseGravity(false);
+    rb.SetVelocity({c.speed, 0, 0});
+    auto& log = body.AddComponent<ContactLog>();
+    // Contacts are those of the pose a step starts from, so the step that carries the body
+    // out still stays; from the next one on nothing does, and that one exits.
+    int staysOutside = 0;
+    bool wasOutside = false;
+    for (int i = 0; i < 600 && body.GetTransform().Position().x < 3; ++i) {
+        const size_t before = log.events.size();
+        Steps(1);
+        for (size_t k = before; k < log.events.size(); ++k)
+            if (wasOutside && log.events[k].hook == "TriggerStay") ++staysOutside;
+        wasOutside = body.GetComponent<Collider>()->GetBounds().Min().x > 1.0f;
+    }
+    EXPECT_EQ(staysOutside, 0);
+    EXPECT_EQ(log.Sequence(), (std::vector<std::string>{"TriggerEnter", "TriggerStay", "TriggerExit"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, LeaveTest,
+    ::testing::Values(LeaveCase{"SlowSphere", 's', 0.2f}, LeaveCase{"Sphere", 's', 1.0f},
+                      LeaveCase{"SlowCapsule", 'c', 0.2f}, LeaveCase{"TurnedBox", 'b', 1.0f},
+                      LeaveCase{"ConvexMesh", 'm', 0.5f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct ToggleCase {
     const char* name;

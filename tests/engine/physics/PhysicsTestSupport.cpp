@@ -1,5 +1,6 @@
 #include "tests/engine/physics/PhysicsTestSupport.h"
 
+#include "engine/core/AssetStore.h"
 #include "engine/core/Time.h"
 
 namespace testing_support {
@@ -52,6 +53,18 @@ const PhysicsEvent* ContactLog::First(std::string_view hook) const {
     for (const auto& e : events)
         if (e.hook == hook) return &e;
     return nullptr;
+}
+
+Mesh& CubeMesh(float half) {
+    Mesh& m = Engine::Current().Assets().Create<Mesh>("Cube");
+    std::vector<Vector3> v;
+    for (int i = 0; i < 8; ++i) v.push_back({(i & 1) ? half : -half, (i & 2) ? half : -half, (i & 4) ? half : -half});
+    m.SetVertices(v);
+    m.SetIndexBuffer({0, 1, 3, 0, 3, 2, 4, 6, 7, 4, 7, 5, 0, 4, 5, 0, 5, 1, 2, 3, 7, 2, 7, 6, 0, 2, 6, 0, 6, 4, 1, 5, 7, 1, 7, 3});
+    m.SetSubMeshCount(1);
+    m.SetSubMesh(0, {0, 36});
+    m.RecalculateBounds();
+    return m;
 }
 
 PhysicsFixture::PhysicsFixture() {

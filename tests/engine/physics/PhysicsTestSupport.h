@@ -13,6 +13,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Mesh.h"
 #include "tests/support/EngineFixture.h"
 
 namespace testing_support {
@@ -49,6 +50,10 @@ private:
     void Add(const char* hook, engine::Collider& other);
     void Add(const char* hook, const engine::Collision& c);
 };
+
+/// A cube mesh of half size `half` around the origin (8 vertices, 12 triangles), made in the
+/// current engine's asset store.
+engine::Mesh& CubeMesh(float half);
 
 class PhysicsFixture : public EngineFixture {
 protected:
