@@ -25,6 +25,8 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
+class WalkShortcut;
+
 class Triangulator {
 public:
     /// Columns of a row of the triangle table: three vertices, then the neighbours across
@@ -70,11 +72,14 @@ protected:
     void NormalizeCoordinates();
     std::vector<TriangulationPoint> SortPointsIntoBins();
     bool ComputeTriangulation();
-    /// Row among 0 .. last that holds p, or the one p lies least outside of.
+    /// Row among 0 .. last that holds p, or the one p lies least outside of (during the
+    /// insertion, in insertion numbering).
     int32_t ClosestRow(engine::Vector2 p, int32_t last) const;
-    /// Splits row t at p into rows t, last + 1 and last + 2 (last: index of the newest row).
-    void InsertPointIntoTriangle(const TriangulationPoint& p, int32_t t, int32_t last);
-    void RestoreDelauneyTriangulation(const TriangulationPoint& p, int32_t t1, int32_t t2, int32_t t3);
+    /// Splits row t at point p (its insertion number) into rows t, last + 1 and last + 2 (last:
+    /// index of the newest row), then restores the Delaunay property around p. Returns the
+    /// number of diagonal swaps.
+    int32_t InsertPointIntoTriangle(int32_t p, int32_t t, int32_t last);
+    int32_t RestoreDelauneyTriangulation(int32_t p, int32_t t1, int32_t t2, int32_t t3);
     bool SwapQuadDiagonalIfNeeded(int32_t p, int32_t t1, int32_t t2, int32_t& t3, int32_t& t4);
     void DiscardTrianglesWithSuperTriangleVertices();
     bool TriangleContainsVertex(int32_t t, int32_t v) const;
@@ -89,5 +94,10 @@ protected:
     const Row& RowAt(int32_t t) const { return triangulation[static_cast<size_t>(t)]; }
 
 private:
+    // Coordinates by insertion number (the super-triangle points keep N .. N + 2) while
+    // ComputeTriangulation runs; empty otherwise.
+    std::vector<engine::Vector2> insertionCoords_;
     std::vector<std::pair<int32_t, int32_t>> swapStack_;  // reused across insertions
+    WalkShortcut* shortcut_ = nullptr;                    // during ComputeTriangulation
+    bool adjacencyIntact_ = true;                         // no neighbour was missing in this insertion
 };

@@ -211,6 +211,21 @@ TEST(TriangulatorDifferentialTest, DelaunayOutputIsTheReferenceBitForBit) {
              return in;
          },
          0x2204d59d3fcaebe3},
+        // Large inputs of every kind, where point location takes its fast path and has to
+        // notice when it may not.
+        {"20000 points in 200 clusters", [] { return Clusters(200, 100, 1e-4f, 11); },0x3299e5c36a9b18da},
+        {"lattice 80 x 80", [] { return Lattice(80, 0); },0x80dc4e88932d81a},
+        {"lattice 70 x 70 turned 30 degrees", [] { return Lattice(70, 30); },0x5fa0a89fd784af91},
+        {"every point twice, 5000", [] { return Duplicated(5000, 12); },0x75f71c39b16cdf0c},
+        {"oblique plane far out, 20000", [] { return Oblique(20000, 13); },0xb98d513beb696f3a},
+        {"5000 points on a circle", [] { return Circle(5000); },0xd7ccf9c11947100e},
+        {"20000 points, one nan",
+         [] {
+             Input in = Uniform(20000, 14);
+             in.points[9000].position.x = kNan;
+             return in;
+         },
+         0x56a7c97f33488647},
     };
     ExpectFingerprints(cases, PlainFingerprint);
 }
@@ -264,6 +279,9 @@ TEST(TriangulatorDifferentialTest, ConstrainedOutputIsTheReferenceBitForBit) {
          },
          0xf7e65dc319e717e6},
         {"no edges", [] { return Uniform(500, 10); }, 0xd1ac34b097b1dc4b},
+        {"cut outline 8000, 10 holes", [] { return Outline(15, 10, 8000, 0); },0xfecf50aa91c95dfa},
+        {"star 6000", [] { return Star(6000, 16); },0x61cb1554bd0c5d2b},
+        {"6000 points, no edges", [] { return Uniform(6000, 17); },0x519d9c086e504b95},
         {"collinear with edges",
          [] {
              Input in = FromXY({{4, 0}, {0, 0}, {1, 0}, {2, 0}, {3, 0}});
