@@ -49,8 +49,12 @@ AutoplayBot::AutoplayBot(AutoplayOptions options) : options_(options), menu_(std
 
 void AutoplayBot::Interrupt() {
     if (state.done) return;
-    if (AutoplayBot* bot = state.instance.Get())
+    if (AutoplayBot* bot = state.instance.Get()) {
+        // Stopped while playing: the line says how long the stage had run.
+        if (bot->phase_ == Phase::Stage && bot->strategy_)
+            bot->stageTime_ = engine::Time::GameTime() - bot->stageStart_;
         bot->Finish("interrupted", {}, 1);
+    }
     else
         state.done = true;
 }

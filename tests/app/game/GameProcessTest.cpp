@@ -237,6 +237,8 @@ TEST_F(ScreenshotTest, ABotPlayedRacingStageIsDrawnWithItsHud) {
         Shoot({"--autoplay", "--mode", "1", "--level", "0", "--seed", "1", "--unpaced"}, 420, "racing_stage.png");
     ASSERT_EQ(image.width, 1280);
     EXPECT_NE(output.find("autoplay: mode=1 level=0"), std::string::npos) << "the bot's run, cut at the frame";
+    EXPECT_NE(output.find("outcome=interrupted"), std::string::npos);
+    EXPECT_EQ(output.find("stage_time=0.00s"), std::string::npos) << "the line tells how long the stage ran";
     EXPECT_GT(DistinctColours(image), 80u) << "the track, the cars and the HUD are drawn";
     // The sky above the track, the road below.
     const engine::Color sky = image.At(640, 150);
