@@ -11,6 +11,8 @@ uint64_t g_watchedRevision = 0;
 
 uint64_t Transform::WatchedRevision() { return g_watchedRevision; }
 
+uint64_t Transform::RevisionClock() { return g_revisionClock; }
+
 const Transform* Transform::ParentTransform() const {
     SceneObject* p = owner_->Parent();
     return p ? &p->GetTransform() : nullptr;
@@ -55,7 +57,10 @@ void Transform::SetLocalPosition(Vector3 p) {
 }
 
 void Transform::SetLocalRotation(Quaternion r) {
-    localRotation_ = Quaternion::Normalize(r);
+    // A quaternion whose squared length is exactly 1 comes out of Normalize unchanged, bit for
+    // bit (its length is then exactly 1 too). Poses written every step by the physics mostly
+    // are, and the square root and divisions are then left out.
+    localRotation_ = Quaternion::Dot(r, r) == 1.0f ? r : Quaternion::Normalize(r);
     MarkDirty();
 }
 

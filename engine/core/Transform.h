@@ -66,6 +66,10 @@ public:
 
     /// Bumped whenever this transform's world pose may have changed (own or a parent's edit).
     uint64_t Revision() const;
+    /// The newest revision stamped on any transform. While it stays the same, no transform's
+    /// Revision() changes (a reparenting stamps the moved object too), so code that compares
+    /// many transforms with revisions it remembers can skip the walk.
+    static uint64_t RevisionClock();
 
     /// A watched transform counts its edits in WatchedRevision(). UI rectangles are watched so
     /// the UI can tell whether any of its placements may have moved without walking them,

@@ -544,6 +544,7 @@ void WorldImpl::AddBody(Rigidbody& rb) {
         b->body->setAngularVelocity(ToBt(rb.angularVelocity_));
     }
     b->writeRevision = b->owner->GetTransform().Revision();
+    matchedClock_ = UINT64_MAX;  // the next sync looks at where the new body sits
     TryStartJoints();
 }
 
@@ -938,6 +939,9 @@ void WorldImpl::SyncCollider(ColliderProxy& p) {
 }
 
 void WorldImpl::Sync(bool beforeStep) {
+    // No transform edited since every body's revision last matched: none to read.
+    const bool noEdits = Transform::RevisionClock() == matchedClock_;
+    if (!noEdits) bodyBelowAnother_ = false;
     for (BodyProxy* b : bodies_) {
         if (beforeStep) {
             // Pre-step velocities give contacts their closing velocity.
@@ -950,9 +954,12 @@ void WorldImpl::Sync(bool beforeStep) {
         }
         b->syncBase = b->writeRevision;
         b->ownerLayer = b->owner->Layer();
+        if (noEdits) continue;
+        bodyBelowAnother_ = bodyBelowAnother_ || b->owner->Parent();
         const uint64_t revision = b->owner->GetTransform().Revision();
         if (revision != b->writeRevision) SyncBody(*b, revision);
     }
+    matchedClock_ = Transform::RevisionClock();
     // RebuildCollider keeps the record in place, so walking by index stays valid.
     for (size_t i = 0; i < colliders_.size(); ++i) {
         ColliderProxy& p = *colliders_[i];
@@ -976,6 +983,9 @@ void WorldImpl::Sync(bool beforeStep) {
 
 void WorldImpl::WriteBack() {
     awakeBodies_ = 0;
+    // Writing bodies that are all roots moves no other body's transform: the revisions still
+    // match afterwards, unless something else was edited since the sync.
+    const bool matched = Transform::RevisionClock() == matchedClock_ && !bodyBelowAnother_;
     for (BodyProxy* b : bodies_) {
         const btRigidBody& body = *b->body;
         const bool active = body.isActive();
@@ -998,6 +1008,7 @@ void WorldImpl::WriteBack() {
         }
         b->writeRevision = t.Revision();
     }
+    matchedClock_ = matched ? Transform::RevisionClock() : UINT64_MAX;
 }
 
 void WorldImpl::Step(float dt) {

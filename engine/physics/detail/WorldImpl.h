@@ -345,6 +345,12 @@ private:
     PhysicsStepTimings timings_;
     bool aabbsStale_ = false;
     int awakeBodies_ = 0;  ///< bodies awake after the last step
+    /// Transform::RevisionClock() when every body's writeRevision was last known to match its
+    /// transform's revision; while the clock still reads the same, sync reads no revision.
+    uint64_t matchedClock_ = UINT64_MAX;
+    /// Some body's object has a parent (worked out by every sync that reads the revisions):
+    /// writing a body may then move another one's transform.
+    bool bodyBelowAnother_ = true;
     bool stepping_ = false;
     uint64_t stepSerial_ = 0;
     uint32_t nextSerial_ = 0;

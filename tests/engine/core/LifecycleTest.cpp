@@ -1,6 +1,8 @@
 // Callback order, activation, destruction and lookups of the scene model.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "engine/core/Objects.h"
 #include "engine/core/Time.h"
 #include "tests/support/EngineFixture.h"
@@ -219,4 +221,41 @@ TEST_F(LifecycleTest, OnlyEditsOfWatchedTransformsAreCountedApart) {
     ui.GetTransform().SetLocalScale({2, 2, 2});
     label.GetTransform().SetLocalPosition({1, 0, 0});  // while its parent is still dirty
     EXPECT_EQ(Transform::WatchedRevision(), before + 2);
+}
+
+TEST_F(LifecycleTest, TheRevisionClockMovesWithEveryEditThatChangesARevision) {
+    auto& p = SceneObject::Create("p");
+    auto& c = SceneObject::Create("c");
+    auto& other = SceneObject::Create("other");
+    other.GetTransform().SetPosition({1, 0, 0});
+    uint64_t clock = Transform::RevisionClock();
+    const uint64_t childBefore = c.GetTransform().Revision();
+    c.GetTransform().Position();  // reading changes nothing
+    EXPECT_EQ(Transform::RevisionClock(), clock);
+    c.SetParent(&other);  // under an object edited after it: its revision changes, so the clock moves
+    EXPECT_GT(Transform::RevisionClock(), clock);
+    EXPECT_NE(c.GetTransform().Revision(), childBefore);
+    EXPECT_LE(c.GetTransform().Revision(), Transform::RevisionClock());
+    clock = Transform::RevisionClock();
+    p.GetTransform().SetLocalRotation(Quaternion::Identity);
+    EXPECT_GT(Transform::RevisionClock(), clock);
+    EXPECT_EQ(p.GetTransform().Revision(), Transform::RevisionClock());
+}
+
+TEST_F(LifecycleTest, LocalRotationsAreStoredNormalisedBitForBit) {
+    // A unit quaternion is kept as it is; any other is normalised exactly as Normalize does.
+    const Quaternion cases[] = {Quaternion::Identity,
+                                Quaternion::Euler(10, 20, 30),
+                                {0.5f, 0.5f, 0.5f, 0.5f},
+                                {0.1f, 0.2f, 0.3f, 0.9f},
+                                {0, 0, -0.0f, -2.0f},
+                                {1e-9f, 0, 0, 0},
+                                Quaternion::Euler(0.001f, 179.9f, -45)};
+    auto& o = SceneObject::Create("o");
+    for (const Quaternion& q : cases) {
+        o.GetTransform().SetLocalRotation(q);
+        const Quaternion stored = o.GetTransform().LocalRotation();
+        const Quaternion expected = Quaternion::Normalize(q);
+        EXPECT_EQ(std::memcmp(&stored, &expected, sizeof stored), 0) << q.x << " " << q.y << " " << q.z << " " << q.w;
+    }
 }

@@ -134,6 +134,29 @@ TEST_F(BodyTest, TransformSetByCodeTeleportsTheBodyAtTheNextStep) {
     EXPECT_NEAR(o.GetTransform().EulerAngles().y, 90.0f, 1e-3f);
 }
 
+TEST_F(BodyTest, BodiesBelowAMovingBodyFollowItWhileNothingElseMoves) {
+    // Only the physics writes transforms here: the falling body's writes move the transforms
+    // below it, a kinematic body (which the physics never writes) and a resting one.
+    SceneObject& falling = Box("Falling", {0, 100, 0}, Vector3::One, 1.0f);
+    SceneObject& carried = Box("Carried", {3, 100, 0}, Vector3::One, 1.0f);
+    BodyOf(carried).SetKinematic(true);
+    SceneObject& asleep = Box("Asleep", {0, 0.5f, 5}, Vector3::One, 1.0f);
+    Ground();
+    Steps(150);  // the lone box rests and sleeps; the other still falls
+    ASSERT_TRUE(BodyOf(asleep).IsSleeping());
+    carried.SetParent(&falling);
+    asleep.SetParent(&falling);
+    Steps(1);
+    const float before = falling.GetTransform().Position().y;
+    Steps(5);
+    const float drop = before - falling.GetTransform().Position().y;
+    ASSERT_GT(drop, 0.1f);
+    physics->SyncTransforms();  // the kinematic body follows at each sync
+    for (SceneObject* o : {&carried, &asleep})
+        EXPECT_NEAR(bullet::Body(BodyOf(*o))->getCenterOfMassPosition().y(), o->GetTransform().Position().y, 1e-3f)
+            << o->Name();
+}
+
 TEST_F(BodyTest, TimeScaleZeroStopsSimulationAndCallbacks) {
     Ground();
     SceneObject& box = Box("Box", {0, 3, 0}, Vector3::One, 1.0f);
