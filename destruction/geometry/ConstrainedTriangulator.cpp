@@ -51,6 +51,13 @@ void ConstrainedTriangulator::ApplyConstraints() {
         for (int32_t column : {V1, V2, V3}) vertexTriangles[static_cast<size_t>(RowAt(i)[column])] = i;
     }
 
+    // The swaps rewrite the bookkeeping of an outline edge only where it names a row already
+    // (see UpdateEdgesAfterSwap); edges that name none keep t1 = t2 = -1 whatever is swapped, so
+    // when no edge names a row the caller's list is left out of the updates.
+    constraintRows_ = std::any_of(constraints->begin(), constraints->end(),
+                                  [](const EdgeConstraint& e) { return e.t1 >= 0 || e.t2 >= 0; })
+                          ? constraints
+                          : nullptr;
     int32_t outOfRange = 0;
     for (size_t i = 0; i < constraints->size(); ++i) {
         // A copy: the swaps below rewrite the bookkeeping of the listed constraints.
@@ -79,9 +86,15 @@ bool ConstrainedTriangulator::FindStartingEdge(const std::vector<int32_t>& verte
     for (;;) {
         MarkVisited(t);
         if (TriangleContainsConstraint(t, c)) return false;  // already an edge
-        int32_t e = 0;
         const Row& row = RowAt(t);
-        if (EdgeConstraintIntersectsTriangle(t, c, e)) {
+        // A segment test against an edge that shares an end point with the outline edge fails,
+        // so in a row with corner v only the edge facing v can be crossed.
+        int32_t e = row[V1] == v ? E23 : (row[V2] == v ? E31 : (row[V3] == v ? E12 : 0));
+        const bool crossed = e != 0 ? MathUtils::LinesIntersect(Coords(c.v1), Coords(c.v2),
+                                                                Coords(row[static_cast<size_t>(edgeVertex1[e])]),
+                                                                Coords(row[static_cast<size_t>(edgeVertex2[e])]))
+                                    : EdgeConstraintIntersectsTriangle(t, c, e);
+        if (crossed) {
             startingEdge = EdgeConstraint(row[static_cast<size_t>(edgeVertex1[e])],
                                           row[static_cast<size_t>(edgeVertex2[e])], t, row[static_cast<size_t>(e)], e);
             return true;
@@ -169,7 +182,7 @@ void ConstrainedTriangulator::RemoveIntersectingEdges(const EdgeConstraint& c, E
                 // Not strictly convex: the swap has to wait for its neighbours.
                 intersectingEdges.Push(edge);
             } else {
-                SwapQuadDiagonal(quad, &intersectingEdges, &newEdges, constraints);
+                SwapQuadDiagonal(quad, &intersectingEdges, &newEdges, constraintRows_);
                 const EdgeConstraint ne(quad.q3, quad.q4, quad.t1, quad.t2, E31);
                 if (MathUtils::LinesIntersect(c1, c2, Coords(quad.q3), Coords(quad.q4))) {
                     intersectingEdges.Push(ne);
@@ -277,7 +290,7 @@ void ConstrainedTriangulator::RestoreConstrainedDelauneyTriangulation(const Edge
             Quad quad;
             if (!FindQuadFromSharedEdge(e.t1, e.t1Edge, quad)) continue;
             if (SwapTest(Coords(quad.q1), Coords(quad.q2), Coords(quad.q3), Coords(quad.q4))) {
-                SwapQuadDiagonal(quad, &newEdges, constraints, static_cast<std::vector<EdgeConstraint>*>(nullptr));
+                SwapQuadDiagonal(quad, &newEdges, constraintRows_, static_cast<std::vector<EdgeConstraint>*>(nullptr));
                 newEdges[i] = EdgeConstraint(quad.q3, quad.q4, quad.t1, quad.t2, E31);
                 swapped = true;
             }
@@ -304,7 +317,16 @@ void ConstrainedTriangulator::DiscardTrianglesViolatingConstraints() {
                 ends[static_cast<size_t>(fill[static_cast<size_t>(c.v1)]++)] = c.v2;
         }
     }
-    auto isOutline = [&firstOut, &ends](int32_t a, int32_t b) {
+    // Most points start one outline edge or none: their end (or -1) is read in one load, and
+    // only points starting several (-2) search their list.
+    std::vector<int32_t> onlyEnd(static_cast<size_t>(pointCount));
+    for (size_t v = 0; v < onlyEnd.size(); ++v) {
+        const int32_t count = firstOut[v + 1] - firstOut[v];
+        onlyEnd[v] = count == 0 ? -1 : (count == 1 ? ends[static_cast<size_t>(firstOut[v])] : -2);
+    }
+    auto isOutline = [&firstOut, &ends, &onlyEnd](int32_t a, int32_t b) {
+        const int32_t only = onlyEnd[static_cast<size_t>(a)];
+        if (only != -2) return only == b;
         for (int32_t i = firstOut[static_cast<size_t>(a)]; i < firstOut[static_cast<size_t>(a) + 1]; ++i)
             if (ends[static_cast<size_t>(i)] == b) return true;
         return false;

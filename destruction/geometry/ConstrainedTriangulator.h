@@ -86,6 +86,7 @@ private:
     bool IsVisited(int32_t t) const { return visited_[static_cast<size_t>(t)] == visitStamp_; }
     void MarkVisited(int32_t t) { visited_[static_cast<size_t>(t)] = visitStamp_; }
 
+    std::vector<EdgeConstraint>* constraintRows_ = nullptr;  ///< constraints when an edge names a row, else null
     std::vector<uint32_t> visited_;
     uint32_t visitStamp_ = 0;
 };

@@ -1,9 +1,11 @@
 #include "destruction/geometry/Triangulator.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include "destruction/geometry/BinSort.h"
 #include "destruction/geometry/WalkShortcut.h"
+#include "engine/base/ProcessState.h"
 #include "engine/math/Mathf.h"
 
 using engine::Vector2;
@@ -44,7 +46,27 @@ using Row = Triangulator::Row;
     return true;
 }
 
+// Guards Triangulator::state; not state itself.
+std::mutex keptBuffersLock;
+
+// Keeps `used` as the spare when it holds more than the spare does (and not too much).
+template <class T>
+void Keep(std::vector<T>& spare, std::vector<T>& used) {
+    if (used.capacity() > spare.capacity() && used.capacity() * sizeof(T) <= Triangulator::kKeptBytes) spare.swap(used);
+}
+
 }  // namespace
+
+Triangulator::State Triangulator::state;
+const engine::ClassStateReset kReset{"Triangulator", Triangulator::state};
+
+Triangulator::~Triangulator() {
+    const std::lock_guard<std::mutex> lock(keptBuffersLock);
+    Keep(state.rows, triangulation);
+    Keep(state.points, points);
+    Keep(state.skip, skipTriangle);
+    Keep(state.coords, insertionCoords_);
+}
 
 Triangulator::Triangulator(const std::vector<MeshVertex>* inputPoints, Vector3 normal_) : normal(normal_) {
     normalizationScaleFactor = 1.0f;
@@ -52,9 +74,18 @@ Triangulator::Triangulator(const std::vector<MeshVertex>* inputPoints, Vector3 n
 
     N = static_cast<int32_t>(inputPoints->size());
     triangleCount = 2 * N + 1;
+    {
+        const std::lock_guard<std::mutex> lock(keptBuffersLock);
+        triangulation.swap(state.rows);
+        points.swap(state.points);
+        skipTriangle.swap(state.skip);
+        insertionCoords_.swap(state.coords);
+    }
     triangulation.assign(static_cast<size_t>(triangleCount), Row{});
     skipTriangle.assign(static_cast<size_t>(triangleCount), 0);
+    points.clear();
     points.resize(static_cast<size_t>(N) + 3);
+    insertionCoords_.clear();
 
     // Projection axes: e0 in the plane along the first two points, e1 = e0 x n. With these,
     // e0 x e1 = -n, so a row that is clockwise in (e0, e1) faces along +n in 3D.
@@ -190,7 +221,7 @@ bool Triangulator::ComputeTriangulation() {
             if (v < N) v = sorted[static_cast<size_t>(v)].index;
         }
     }
-    insertionCoords_ = {};
+    insertionCoords_.clear();  // its capacity is handed on with the table's
     swapStack_ = {};
     return true;
 }
@@ -293,16 +324,11 @@ bool Triangulator::SwapTest(Vector2 v1, Vector2 v2, Vector2 v3, Vector2 v4) {
 }
 
 void Triangulator::DiscardTrianglesWithSuperTriangleVertices() {
+    // Rows name points 0 .. N + 2 only, so a corner from N on is a super-triangle point.
     for (int32_t t = 0; t < triangleCount; ++t) {
-        if (TriangleContainsVertex(t, N) || TriangleContainsVertex(t, N + 1) || TriangleContainsVertex(t, N + 2)) {
-            skipTriangle[static_cast<size_t>(t)] = 1;
-        }
+        const Row& row = RowAt(t);
+        skipTriangle[static_cast<size_t>(t)] |= uint8_t((row[V1] >= N) | (row[V2] >= N) | (row[V3] >= N));
     }
-}
-
-bool Triangulator::TriangleContainsVertex(int32_t t, int32_t v) const {
-    const Row& row = RowAt(t);
-    return row[V1] == v || row[V2] == v || row[V3] == v;
 }
 
 void Triangulator::UpdateAdjacency(int32_t t, int32_t tOld, int32_t tNew) {

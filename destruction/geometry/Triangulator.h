@@ -47,7 +47,8 @@ public:
     Triangulator(const std::vector<MeshVertex>* inputPoints, engine::Vector3 normal);
     Triangulator(const std::vector<MeshVertex>& inputPoints, engine::Vector3 normal)
         : Triangulator(&inputPoints, normal) {}
-    virtual ~Triangulator() = default;
+    /// Hands the table and point buffers on to the next triangulation (see State).
+    virtual ~Triangulator();
 
     Triangulator(const Triangulator&) = delete;
     Triangulator& operator=(const Triangulator&) = delete;
@@ -57,6 +58,18 @@ public:
 
     /// Whether v4 lies inside the circumcircle of v1, v2, v3 (the diagonal swap test).
     static bool SwapTest(engine::Vector2 v1, engine::Vector2 v2, engine::Vector2 v3, engine::Vector2 v4);
+
+    /// Buffers of a finished triangulation, taken over by the next one (on any thread). A
+    /// buffer the size of a large table would otherwise be mapped fresh from the system, and
+    /// faulted in page by page, for every face; buffers above kKeptBytes are not kept.
+    struct State {
+        std::vector<Row> rows;
+        std::vector<TriangulationPoint> points;
+        std::vector<uint8_t> skip;
+        std::vector<engine::Vector2> coords;
+    };
+    static State state;
+    static constexpr size_t kKeptBytes = size_t{8} << 20;
 
     // State, readable after Triangulate.
     int32_t N = 0;                           ///< number of input points
@@ -82,7 +95,10 @@ protected:
     int32_t RestoreDelauneyTriangulation(int32_t p, int32_t t1, int32_t t2, int32_t t3);
     bool SwapQuadDiagonalIfNeeded(int32_t p, int32_t t1, int32_t t2, int32_t& t3, int32_t& t4);
     void DiscardTrianglesWithSuperTriangleVertices();
-    bool TriangleContainsVertex(int32_t t, int32_t v) const;
+    bool TriangleContainsVertex(int32_t t, int32_t v) const {
+        const Row& row = RowAt(t);
+        return row[V1] == v || row[V2] == v || row[V3] == v;
+    }
     /// In row t, replaces the neighbour tOld by tNew (nothing for t = -1).
     void UpdateAdjacency(int32_t t, int32_t tOld, int32_t tNew);
     bool FindSharedEdge(int32_t tOrigin, int32_t tAdjacent, int32_t& edgeIndex) const;

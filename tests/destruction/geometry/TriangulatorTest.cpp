@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -182,6 +183,48 @@ TEST(TriangulatorTest, RandomPointSetsAreDelaunayAndClockwise) {
             EXPECT_EQ(violations, 0) << "n " << n << " seed " << seed;
         }
     }
+}
+
+// The table and point buffers of a finished triangulation are handed on to the next one: a
+// small face after a large one (and one that is never triangulated) must look exactly as when
+// triangulated with nothing handed on.
+TEST(TriangulatorTest, HandedOnBuffersLeaveNoTraceOfTheLastTriangulation) {
+    const std::vector<MeshVertex> small = RandomPlanePoints(40, 17);
+    const std::vector<MeshVertex> large = RandomPlanePoints(6000, 18);
+    struct Snapshot {
+        std::vector<int32_t> triangles;
+        std::vector<Triangulator::Row> rows;
+        std::vector<uint8_t> skip;
+        std::vector<std::array<float, 3>> points;  // coordinates and bin
+        std::vector<std::array<float, 3>> untriangulated;
+    };
+    auto take = [&small](bool handOn) {
+        Snapshot s;
+        if (!handOn) Triangulator::state = Triangulator::State{};
+        {
+            Triangulator t(small, kPlaneNormal);
+            s.triangles = t.Triangulate();
+            s.rows = t.triangulation;
+            s.skip = t.skipTriangle;
+            for (const TriangulationPoint& p : t.points)
+                s.points.push_back({p.coords.x, p.coords.y, static_cast<float>(p.bin + 1000 * p.index)});
+        }
+        if (!handOn) Triangulator::state = Triangulator::State{};
+        const Triangulator idle(small, kPlaneNormal);
+        for (const TriangulationPoint& p : idle.points)
+            s.untriangulated.push_back({p.coords.x, p.coords.y, static_cast<float>(p.bin + 1000 * p.index)});
+        return s;
+    };
+    const Snapshot fresh = take(false);
+    Triangulator(large, kPlaneNormal).Triangulate();
+    const Snapshot handedOn = take(true);
+    EXPECT_EQ(handedOn.triangles, fresh.triangles);
+    EXPECT_EQ(handedOn.rows, fresh.rows);
+    EXPECT_EQ(handedOn.skip, fresh.skip);
+    EXPECT_EQ(handedOn.points, fresh.points);
+    EXPECT_EQ(handedOn.untriangulated, fresh.untriangulated);
+    EXPECT_EQ(fresh.rows.size(), 81u);
+    EXPECT_EQ(fresh.points.size(), 43u);
 }
 
 TEST(TriangulatorTest, PointOnAnEdgeIsInsertedWhenTheWalkGoesInCircles) {
