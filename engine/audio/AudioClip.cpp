@@ -18,12 +18,12 @@ namespace {
 using detail::AudioDevice;
 
 /// Decoded samples converted to signed 16-bit at their own rate, with at most two channels.
-bool ToS16(const SDL_AudioSpec& spec, const Uint8* data, Uint32 bytes, std::vector<int16_t>& out, int& channels) {
-    if (spec.channels < 1 || spec.freq <= 0) return false;
-    channels = spec.channels > 2 ? 2 : spec.channels;
+bool ToS16(const SDL_AudioSpec& source, const Uint8* data, Uint32 bytes, std::vector<int16_t>& out, int& channels) {
+    if (source.channels < 1 || source.freq <= 0) return false;
+    channels = source.channels > 2 ? 2 : source.channels;
     SDL_AudioCVT cvt;
-    const int needed = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
-                                         static_cast<Uint8>(channels), spec.freq);
+    const int needed = SDL_BuildAudioCVT(&cvt, source.format, source.channels, source.freq, AUDIO_S16SYS,
+                                         static_cast<Uint8>(channels), source.freq);
     if (needed < 0) return false;
     std::vector<Uint8> buffer(static_cast<size_t>(bytes) * static_cast<size_t>(std::max(cvt.len_mult, 1)));
     std::memcpy(buffer.data(), data, bytes);
@@ -42,13 +42,13 @@ bool ToS16(const SDL_AudioSpec& spec, const Uint8* data, Uint32 bytes, std::vect
 
 /// A WAV file, decoded without a sound output.
 bool DecodeWav(SDL_RWops* rw, std::vector<int16_t>& out, int& rate, int& channels) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* data = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV_RW(rw, 0, &spec, &data, &bytes)) return false;
-    const bool ok = ToS16(spec, data, bytes, out, channels);
+    if (!SDL_LoadWAV_RW(rw, 0, &wav, &data, &bytes)) return false;
+    const bool ok = ToS16(wav, data, bytes, out, channels);
     SDL_FreeWAV(data);
-    rate = spec.freq;
+    rate = wav.freq;
     return ok;
 }
 
@@ -56,13 +56,13 @@ bool DecodeWav(SDL_RWops* rw, std::vector<int16_t>& out, int& rate, int& channel
 bool DecodeWithMixer(SDL_RWops* rw, std::vector<int16_t>& out, int& rate, int& channels) {
     Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 0);
     if (!chunk) return false;
-    SDL_AudioSpec spec{};
-    spec.freq = AudioDevice::Frequency();
-    spec.format = AUDIO_S16SYS;
-    spec.channels = static_cast<Uint8>(AudioDevice::Channels());
-    const bool ok = ToS16(spec, chunk->abuf, chunk->alen, out, channels);
+    SDL_AudioSpec output{};
+    output.freq = AudioDevice::Frequency();
+    output.format = AUDIO_S16SYS;
+    output.channels = static_cast<Uint8>(AudioDevice::Channels());
+    const bool ok = ToS16(output, chunk->abuf, chunk->alen, out, channels);
     Mix_FreeChunk(chunk);
-    rate = spec.freq;
+    rate = output.freq;
     return ok;
 }
 
